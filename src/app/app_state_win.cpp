@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include "app/app_state_win.h"
+
+namespace prm::app {
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+}  // namespace prm::app

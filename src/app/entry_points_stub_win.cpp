@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include "app/entry_points_win.h"
+
+// Entry points of subsystems that are not built yet: they do nothing, so the shell runs in full order today.
+// Each subsystem removes its stubs here when it defines them itself.
+namespace prm::app {
+
+void ShowNotice(const std::u16string&, NoticeKind) {}
+void AddTrayIcon() {}
+void ResetTrayRetries() {}
+void OnTrayRetryTimer() {}
+void ShowTrayMenu(POINT) {}
+void RemoveTrayIcon() {}
+
+void RegisterWindowClasses() {}
+bool PreTranslateNavigation(MSG&) {
+    return false;
+}
+
+std::u16string RecoverVaultAtStart() {
+    return {};
+}
+void OfferLegacyImportIfNeeded() {}
+
+std::u16string RegisterAllHotkeys() {
+    return {};
+}
+void UnregisterAllHotkeys() {}
+void DispatchHotkey(int) {}
+bool KeyCaptureHoldsHotkeys() {
+    return false;
+}
+void OnCaptureIdle() {}
+void OnCaptureEndTimer() {}
+void EndKeyCaptureForShutdown() {}
+
+void StartExpander() {}
+void StopMonitor() {}
+void Redeliver(std::unique_ptr<MailRecord>) {}
+void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
+
+void OpenPaletteWindow() {}
+void OpenColorWorkspace() {}
+void OpenSnippetManager() {}
+void OpenSettingsWindow() {}
+void StartColorPicker() {}
+void OpenMiniToolsWindow() {}
+void OpenHelpWindow() {}
+void HandlePickResult(WPARAM, LPARAM) {}
+bool SnippetManagerMayClose() {
+    return true;
+}
+void ClosePaletteWindow() {}
+void RefreshMiniToolsWindow() {}
+void RefreshHelpWindow() {}
+void DestroyToolWindows() {}
+
+void ReleaseAllTopmost() {}
+void DropUnusedEventHooks() {}
+void StopLateCopyWatch() {}
+void ApplyClockWheelSetting() {}
+void StopClockWheel() {}
+void ClockWheelRescan() {}
+
+}  // namespace prm::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/mailbox.h"
+#include "app/notices.h"
+
+// The entry points through which the shell reaches every other subsystem. Each subsystem defines its own; the
+// ones whose subsystem does not exist yet are stubs in entry_points_stub_win.cpp, which shrinks as they arrive.
+namespace prm::app {
+
+// Notification icon and notices.
+void ShowNotice(const std::u16string& text, NoticeKind kind);
+void AddTrayIcon();
+void ResetTrayRetries();
+void OnTrayRetryTimer();
+void ShowTrayMenu(POINT anchor);
+void RemoveTrayIcon();
+
+// Window toolkit.
+void RegisterWindowClasses();
+// Offered every message first; true when it consumed the message.
+bool PreTranslateNavigation(MSG& message);
+
+// Protected storage: finishes or rolls back an interrupted protection switch; returns the notice text or empty.
+std::u16string RecoverVaultAtStart();
+// Legacy import offer (modal), run only when the data folder is usable.
+void OfferLegacyImportIfNeeded();
+
+// Global hotkeys and key capture.
+std::u16string RegisterAllHotkeys();  // returns the failure list, empty when all registered
+void UnregisterAllHotkeys();
+void DispatchHotkey(int id);
+bool KeyCaptureHoldsHotkeys();  // a capture hook is installed and its capture is not completed
+void OnCaptureIdle();
+void OnCaptureEndTimer();
+void EndKeyCaptureForShutdown();
+
+// Text expander.
+void StartExpander();
+void StopMonitor();
+void Redeliver(std::unique_ptr<MailRecord> record);
+void OnUnlockRequest(std::unique_ptr<MailRecord> record);
+
+// Tool windows (open or bring to the front).
+void OpenPaletteWindow();
+void OpenColorWorkspace();
+void OpenSnippetManager();
+void OpenSettingsWindow();
+void StartColorPicker();
+void OpenMiniToolsWindow();
+void OpenHelpWindow();
+void HandlePickResult(WPARAM flags, LPARAM value);
+bool SnippetManagerMayClose();
+void ClosePaletteWindow();
+void RefreshMiniToolsWindow();
+void RefreshHelpWindow();
+void DestroyToolWindows();
+
+// Mini tools.
+void ReleaseAllTopmost();
+void DropUnusedEventHooks();
+void StopLateCopyWatch();
+void ApplyClockWheelSetting();  // start or stop by ClockWheelVolume
+void StopClockWheel();
+void ClockWheelRescan();
+
+}  // namespace prm::app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace prm::storage {
+
+// Strict UTF-8 → UTF-16: overlong forms, surrogate code points, values above U+10FFFF and truncated sequences
+// fail the whole conversion (the caller then treats the input as absent, never as half-read).
+[[nodiscard]] bool Utf8ToUtf16(std::span<const uint8_t> bytes, std::u16string& out);
+[[nodiscard]] bool Utf8ToUtf16(std::string_view text, std::u16string& out);
+
+// UTF-16 → UTF-8. An unpaired surrogate becomes U+FFFD, so the result is always valid UTF-8.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// ASCII-only convenience for fixed texts and numbers.
+std::u16string AsciiToUtf16(std::string_view text);
+
+}  // namespace prm::storage
