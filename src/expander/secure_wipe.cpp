@@ -7,16 +7,20 @@ namespace {
 template <typename Container>
 void WipeCapacity(Container& items) {
     // Growing to the capacity never reallocates, and makes every unit up to it part of the contents, so the
-    // volatile loop below only writes elements the container owns.
+    // wipe only writes elements the container owns.
     items.resize(items.capacity());
-    volatile auto* p = items.data();
-    for (size_t i = 0; i < items.size(); ++i) {
-        p[i] = 0;
-    }
+    WipeMemory(items.data(), items.size() * sizeof(items[0]));
     items.clear();
 }
 
 }  // namespace
+
+void WipeMemory(void* data, size_t bytes) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        p[i] = 0;
+    }
+}
 
 void WipeString(std::u16string& text) {
     WipeCapacity(text);

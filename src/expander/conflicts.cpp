@@ -1,0 +1,276 @@
+#include "expander/conflicts.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+#include "expander/key_trie.h"
+#include "expander/text_units.h"
+
+namespace prm::expander {
+
+namespace {
+
+constexpr uint32_t kNoGroup = UINT32_MAX;
+
+// One way a snippet arrives in one input mode.
+struct InputEntry {
+    size_t index = 0;
+    std::u16string_view compare;  // the key as typed
+    std::u16string match;         // the key as compared (lowered under ignore-case in English mode)
+    std::u16string_view form;     // what the user sees
+};
+
+std::vector<AbbrevForms> FormsOf(std::span<const Snippet> list) {
+    std::vector<AbbrevForms> forms(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].abbreviation.empty()) {
+            forms[i] = ComputeAbbrevForms(list[i].abbreviation, list[i].koreanMapping);
+        }
+    }
+    return forms;
+}
+
+std::vector<InputEntry> InputList(std::span<const AbbrevForms> forms, bool hangulList, bool ignoreCase) {
+    std::vector<InputEntry> entries;
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const AbbrevForms& f = forms[i];
+        if (!hangulList && f.englishValid && !f.keyText.empty()) {
+            entries.push_back({i, f.keyText, ignoreCase ? AsciiLower(f.keyText) : f.keyText, f.englishForm});
+        } else if (hangulList && f.hangulValid) {
+            const std::u16string& key = f.keyText.empty() ? f.hangulForm : f.keyText;
+            if (!key.empty()) {
+                entries.push_back({i, key, key, f.hangulForm});
+            }
+        }
+    }
+    return entries;
+}
+
+// Entries grouped by equal match key, with a trie over the keys so that every shorter key found inside a longer
+// one is reached by walking the longer key once per start position, instead of comparing every pair.
+class InputIndex {
+public:
+    explicit InputIndex(const std::vector<InputEntry>& entries) : entries_(entries), groupOf_(entries.size()) {
+        std::vector<uint32_t> nodeGroup;
+        for (size_t pos = 0; pos < entries.size(); ++pos) {
+            const std::u16string& key = entries[pos].match;
+            const uint32_t node = trie_.Insert(key.begin(), key.end());
+            if (nodeGroup.size() <= node) {
+                nodeGroup.resize(trie_.NodeCount(), kNoGroup);
+            }
+            if (nodeGroup[node] == kNoGroup) {
+                nodeGroup[node] = static_cast<uint32_t>(members_.size());
+                members_.emplace_back();
+            }
+            groupOf_[pos] = nodeGroup[node];
+            members_[nodeGroup[node]].push_back(static_cast<uint32_t>(pos));
+        }
+        nodeGroup.resize(trie_.NodeCount(), kNoGroup);
+        nodeGroup_ = std::move(nodeGroup);
+        seenBy_.assign(members_.size(), UINT32_MAX);
+    }
+
+    // The groups whose key occurs in entry `pos`'s key before its last unit (an occurrence ending at the end is a
+    // suffix, where the longer match wins). Each group once, in the order first met.
+    const std::vector<uint32_t>& InnerGroups(size_t pos) {
+        found_.clear();
+        const std::u16string& key = entries_[pos].match;
+        const size_t scanned = key.empty() ? 0 : key.size() - 1;
+        for (size_t start = 0; start < scanned; ++start) {
+            uint32_t node = KeyTrie::kRoot;
+            for (size_t at = start; at < scanned; ++at) {
+                node = trie_.Child(node, key[at]);
+                if (node == KeyTrie::kNone) {
+                    break;
+                }
+                const uint32_t group = nodeGroup_[node];
+                if (group != kNoGroup && seenBy_[group] != pos) {
+                    seenBy_[group] = static_cast<uint32_t>(pos);
+                    found_.push_back(group);
+                }
+            }
+        }
+        return found_;
+    }
+
+    [[nodiscard]] uint32_t GroupOf(size_t pos) const { return groupOf_[pos]; }
+    [[nodiscard]] const std::vector<uint32_t>& Members(uint32_t group) const { return members_[group]; }
+    [[nodiscard]] size_t GroupCount() const { return members_.size(); }
+
+private:
+    const std::vector<InputEntry>& entries_;
+    KeyTrie trie_;
+    std::vector<uint32_t> nodeGroup_;
+    std::vector<uint32_t> groupOf_;
+    std::vector<std::vector<uint32_t>> members_;  // entry positions, ascending
+    std::vector<uint32_t> seenBy_;
+    std::vector<uint32_t> found_;
+};
+
+struct PairHit {
+    uint32_t r;  // entry positions; list order is entry order
+    uint32_t s;
+    bool sameInput;
+};
+
+void AppendListConflicts(const std::vector<InputEntry>& entries, bool hangulList, std::vector<RuleConflict>& out) {
+    InputIndex index(entries);
+    std::vector<PairHit> hits;
+    for (size_t s = 0; s < entries.size(); ++s) {
+        for (const uint32_t r : index.Members(index.GroupOf(s))) {
+            if (r >= s) {
+                break;
+            }
+            hits.push_back({r, static_cast<uint32_t>(s), true});
+        }
+        for (const uint32_t group : index.InnerGroups(s)) {
+            for (const uint32_t r : index.Members(group)) {
+                hits.push_back({r, static_cast<uint32_t>(s), false});
+            }
+        }
+    }
+    // Each ordered pair is found at most once, so sorting by (r, s) gives the order of a walk over all pairs
+    // with r outer and s inner.
+    std::sort(hits.begin(), hits.end(),
+              [](const PairHit& a, const PairHit& b) { return a.r != b.r ? a.r < b.r : a.s < b.s; });
+    for (const PairHit& hit : hits) {
+        const InputEntry& r = entries[hit.r];
+        const InputEntry& s = entries[hit.s];
+        RuleConflict conflict;
+        conflict.first = r.index;
+        conflict.second = s.index;
+        conflict.sameInput = hit.sameInput;
+        if (hit.sameInput) {
+            conflict.caseOnly = r.compare != s.compare;
+        } else {
+            conflict.caseOnly = s.compare.substr(0, s.compare.size() - 1).find(r.compare) == std::u16string_view::npos;
+        }
+        conflict.hangulList = hangulList;
+        conflict.firstForm = r.form;
+        conflict.secondForm = s.form;
+        out.push_back(std::move(conflict));
+    }
+}
+
+void MarkList(const std::vector<InputEntry>& entries, uint8_t bit, std::vector<uint8_t>& mask) {
+    InputIndex index(entries);
+    std::vector<bool> groupMarked(index.GroupCount(), false);
+    auto markGroup = [&](uint32_t group) {
+        if (!groupMarked[group]) {
+            groupMarked[group] = true;
+            for (const uint32_t pos : index.Members(group)) {
+                mask[entries[pos].index] |= bit;
+            }
+        }
+    };
+    for (size_t s = 0; s < entries.size(); ++s) {
+        const uint32_t own = index.GroupOf(s);
+        if (index.Members(own).size() > 1) {
+            markGroup(own);
+        }
+        const std::vector<uint32_t>& inner = index.InnerGroups(s);
+        if (!inner.empty()) {
+            mask[entries[s].index] |= bit;
+        }
+        for (const uint32_t group : inner) {
+            markGroup(group);
+        }
+    }
+}
+
+std::u16string Label(const Snippet& snippet, std::u16string_view form) {
+    std::u16string label = u"'" + snippet.abbreviation + u"'";
+    if (form != snippet.abbreviation) {
+        label += u"(한/영 대응 '" + std::u16string(form) + u"')";
+    }
+    return label;
+}
+
+std::u16string ConflictLine(std::span<const Snippet> list, const RuleConflict& conflict) {
+    const Snippet& first = list[conflict.first];
+    const Snippet& second = list[conflict.second];
+    if (conflict.sameInput && first.abbreviation == second.abbreviation && conflict.firstForm == first.abbreviation) {
+        return u"• 같은 약어 '" + first.abbreviation + u"'가 이미 등록되어 있음\n";
+    }
+    const std::u16string a = Label(first, conflict.firstForm);
+    const std::u16string b = Label(second, conflict.secondForm);
+    if (conflict.sameInput) {
+        return u"• " + a + u"와 " + b +
+               (conflict.caseOnly ? u": 대소문자 무시 설정에서는 같은 입력이라 어느 본문을 넣을지 정할 수 없음\n"
+                                  : u": 같은 입력이라 어느 본문을 넣을지 정할 수 없음\n");
+    }
+    return u"• " + a + u"와 " + b + u": " + b + u"를 치는 도중 " + a + u"가 먼저 대치되어 " + b + u"를 쓸 수 없음" +
+           (conflict.caseOnly ? u"(대소문자 무시 설정에서)" : u"") + u"\n";
+}
+
+std::u16string DecimalText(size_t value) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+}  // namespace
+
+std::vector<RuleConflict> FindConflicts(std::span<const Snippet> list, bool ignoreCase) {
+    const std::vector<AbbrevForms> forms = FormsOf(list);
+    std::vector<RuleConflict> conflicts;
+    AppendListConflicts(InputList(forms, false, ignoreCase), false, conflicts);
+    AppendListConflicts(InputList(forms, true, ignoreCase), true, conflicts);
+    return conflicts;
+}
+
+std::vector<RuleConflict> ListConflicts(std::span<const Snippet> list, bool ignoreCase) {
+    struct PairKey {
+        size_t first;
+        size_t second;
+        bool sameInput;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()((static_cast<uint64_t>(k.first) << 33) ^
+                                         (static_cast<uint64_t>(k.second) << 1) ^ (k.sameInput ? 1 : 0));
+        }
+    };
+    std::unordered_set<PairKey, PairHash> kept;
+    std::vector<RuleConflict> unique;
+    for (RuleConflict& conflict : FindConflicts(list, ignoreCase)) {
+        const PairKey key{conflict.first, conflict.second, conflict.sameInput};
+        if (kept.contains(key) ||
+            (conflict.sameInput && kept.contains(PairKey{conflict.second, conflict.first, true}))) {
+            continue;
+        }
+        kept.insert(key);
+        unique.push_back(std::move(conflict));
+    }
+    return unique;
+}
+
+std::vector<uint8_t> ConflictMaskOfForms(std::span<const AbbrevForms> forms, bool ignoreCase) {
+    std::vector<uint8_t> mask(forms.size(), 0);
+    MarkList(InputList(forms, false, ignoreCase), 1, mask);
+    MarkList(InputList(forms, true, ignoreCase), 2, mask);
+    return mask;
+}
+
+std::vector<uint8_t> ConflictMask(std::span<const Snippet> list, bool ignoreCase) {
+    return ConflictMaskOfForms(FormsOf(list), ignoreCase);
+}
+
+std::u16string ConflictReport(std::span<const Snippet> list, std::span<const RuleConflict> conflicts) {
+    constexpr size_t kMaxLines = 10;
+    std::u16string report;
+    for (size_t i = 0; i < conflicts.size() && i < kMaxLines; ++i) {
+        report += ConflictLine(list, conflicts[i]);
+    }
+    if (conflicts.size() > kMaxLines) {
+        report += u"… 외 " + DecimalText(conflicts.size() - kMaxLines) + u"건\n";
+    }
+    return report;
+}
+
+}  // namespace prm::expander

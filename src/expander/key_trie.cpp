@@ -1,0 +1,90 @@
+#include "expander/key_trie.h"
+
+#include <utility>
+
+#include "expander/secure_wipe.h"
+
+namespace prm::expander {
+
+namespace {
+
+uint64_t EdgeKey(uint32_t node, char16_t unit) {
+    return (static_cast<uint64_t>(node) + 1) << 16 | unit;
+}
+
+}  // namespace
+
+KeyTrie::KeyTrie(KeyTrie&& other) noexcept
+    : slots_(std::move(other.slots_)),
+      edgeCount_(std::exchange(other.edgeCount_, 0)),
+      nodeCount_(std::exchange(other.nodeCount_, 1)) {
+    other.slots_.clear();
+}
+
+KeyTrie& KeyTrie::operator=(KeyTrie&& other) noexcept {
+    if (this != &other) {
+        Release();
+        slots_ = std::move(other.slots_);
+        other.slots_.clear();
+        edgeCount_ = std::exchange(other.edgeCount_, 0);
+        nodeCount_ = std::exchange(other.nodeCount_, 1);
+    }
+    return *this;
+}
+
+KeyTrie::~KeyTrie() {
+    Release();
+}
+
+void KeyTrie::Release() {
+    WipeMemory(slots_.data(), slots_.size() * sizeof(Slot));
+    slots_.clear();
+    slots_.shrink_to_fit();
+    edgeCount_ = 0;
+    nodeCount_ = 1;
+}
+
+size_t KeyTrie::SlotOf(uint64_t edge) const {
+    // Fibonacci hashing spreads the dense node numbers over the power-of-two table.
+    const size_t mask = slots_.size() - 1;
+    size_t slot = static_cast<size_t>((edge * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (slots_[slot].edge != 0 && slots_[slot].edge != edge) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+uint32_t KeyTrie::Child(uint32_t node, char16_t unit) const {
+    if (slots_.empty()) {
+        return kNone;
+    }
+    const Slot& slot = slots_[SlotOf(EdgeKey(node, unit))];
+    return slot.edge != 0 ? slot.child : kNone;
+}
+
+uint32_t KeyTrie::AddChild(uint32_t node, char16_t unit) {
+    if ((edgeCount_ + 1) * 2 > slots_.size()) {
+        Grow();
+    }
+    const uint64_t edge = EdgeKey(node, unit);
+    Slot& slot = slots_[SlotOf(edge)];
+    if (slot.edge == 0) {
+        slot.edge = edge;
+        slot.child = static_cast<uint32_t>(nodeCount_++);
+        ++edgeCount_;
+    }
+    return slot.child;
+}
+
+void KeyTrie::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (const Slot& slot : old) {
+        if (slot.edge != 0) {
+            slots_[SlotOf(slot.edge)] = slot;
+        }
+    }
+    WipeMemory(old.data(), old.size() * sizeof(Slot));
+}
+
+}  // namespace prm::expander
