@@ -22,7 +22,7 @@ std::u16string LegacyId(std::u16string_view name) {
 void RepairPreviousSymbols(std::vector<PaletteItem>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].present && items[i].text == u"⤵ ") {
-            items[i].text = u"⤵";
+            items[i] = PaletteItem::Text(u"⤵");
             for (size_t j = i + 1; j < items.size() && items[j].present && items[j].text == u" "; ++j) {
                 items[j] = PaletteItem::Blank();
             }
