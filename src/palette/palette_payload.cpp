@@ -44,50 +44,25 @@ constexpr uint64_t kMinItemBytes = 1;
     return true;
 }
 
-[[nodiscard]] bool ReadCategoryCount(RecordReader& reader,
-                                     uint64_t minBytes,
-                                     std::vector<PaletteCategory>& categories,
-                                     uint32_t& count) {
+// Both versions follow their magic, which the caller has already read. The previous version has no id and no
+// archived flag; its one flag byte is the list view.
+[[nodiscard]] bool ReadBody(RecordReader& reader, bool current, std::vector<PaletteCategory>& categories) {
+    uint32_t count = 0;
     if (!reader.ReadU32(count) || count > kMaxCategories) {
         return false;
     }
+    const uint64_t minBytes = current ? kMinCategoryBytes : kMinPreviousCategoryBytes;
     categories.reserve(static_cast<size_t>(std::min<uint64_t>(count, reader.Remaining() / minBytes)));
-    return true;
-}
-
-// Both bodies follow their magic, which the caller has already read.
-[[nodiscard]] bool ReadCurrentBody(RecordReader& reader, std::vector<PaletteCategory>& categories) {
-    uint32_t count = 0;
-    if (!ReadCategoryCount(reader, kMinCategoryBytes, categories, count)) {
-        return false;
-    }
     for (uint32_t i = 0; i < count; ++i) {
         PaletteCategory category;
         uint8_t flags = 0;
-        if (!reader.ReadString(category.id, kMaxIdUnits) || !reader.ReadString(category.name, kMaxNameUnits) ||
-            !reader.ReadU8(flags) || !ReadItems(reader, category.items)) {
-            return false;
-        }
-        category.listView = (flags & 1) != 0;
-        category.archived = (flags & 2) != 0;
-        categories.push_back(std::move(category));
-    }
-    return reader.AtEnd();
-}
-
-[[nodiscard]] bool ReadPreviousBody(RecordReader& reader, std::vector<PaletteCategory>& categories) {
-    uint32_t count = 0;
-    if (!ReadCategoryCount(reader, kMinPreviousCategoryBytes, categories, count)) {
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        PaletteCategory category;
-        uint8_t listFlag = 0;
-        if (!reader.ReadString(category.name, kMaxNameUnits) || !reader.ReadU8(listFlag) ||
+        if ((current && !reader.ReadString(category.id, kMaxIdUnits)) ||
+            !reader.ReadString(category.name, kMaxNameUnits) || !reader.ReadU8(flags) ||
             !ReadItems(reader, category.items)) {
             return false;
         }
-        category.listView = listFlag != 0;
+        category.listView = current ? (flags & 1) != 0 : flags != 0;
+        category.archived = current && (flags & 2) != 0;
         categories.push_back(std::move(category));
     }
     return reader.AtEnd();
@@ -127,13 +102,13 @@ bool ParsePalette(std::span<const uint8_t> bytes, PaletteData& palette) {
     }
     std::vector<PaletteCategory> categories;
     if (magic == kPreviousMagic) {
-        if (!ReadPreviousBody(reader, categories)) {
+        if (!ReadBody(reader, false, categories)) {
             return false;
         }
         palette = ConvertPreviousPalette(categories);
         return true;
     }
-    if (magic != kCurrentMagic || !ReadCurrentBody(reader, categories)) {
+    if (magic != kCurrentMagic || !ReadBody(reader, true, categories)) {
         return false;
     }
     PaletteData result{std::move(categories)};
@@ -146,7 +121,7 @@ bool ParsePreviousPalette(std::span<const uint8_t> bytes, std::vector<PaletteCat
     RecordReader reader(bytes);
     uint32_t magic = 0;
     std::vector<PaletteCategory> result;
-    if (!reader.ReadU32(magic) || magic != kPreviousMagic || !ReadPreviousBody(reader, result)) {
+    if (!reader.ReadU32(magic) || magic != kPreviousMagic || !ReadBody(reader, false, result)) {
         return false;
     }
     categories = std::move(result);

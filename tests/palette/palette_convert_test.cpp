@@ -181,6 +181,14 @@ TEST(ParsePreviousPalette, AcceptsOnlyThePreviousFormat) {
     trailing.push_back(0);
     EXPECT_FALSE(ParsePreviousPalette(trailing, categories));
     EXPECT_EQ(categories, std::vector<PaletteCategory>{Named(u"", u"keep")});
+
+    // Any non-zero list byte means list view; the previous format has no archived flag to take from it.
+    std::vector<uint8_t> flagged = PreviousPayload({Named(u"", u"Extra", {PaletteItem::Text(u"x")})});
+    flagged[4 + 4 + 4 + 2 * 5] = 2;
+    ASSERT_TRUE(ParsePreviousPalette(flagged, categories));
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_TRUE(categories[0].listView);
+    EXPECT_FALSE(categories[0].archived);
 }
 
 TEST(TrimSymbolSpaces, TrimsOnlyUntouchedPaddedCellsAtTheirPlace) {
