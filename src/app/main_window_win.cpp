@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "app/main_window_win.h"
 
 #include "app/app_state_win.h"
