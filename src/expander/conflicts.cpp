@@ -13,12 +13,17 @@ namespace {
 
 constexpr uint32_t kNoGroup = UINT32_MAX;
 
-// One way a snippet arrives in one input mode.
+// One way a snippet arrives in one input mode. The views point into the forms or into InputList::lowered.
 struct InputEntry {
     size_t index = 0;
     std::u16string_view compare;  // the key as typed
-    std::u16string match;         // the key as compared (lowered under ignore-case in English mode)
+    std::u16string_view match;    // the key as compared (lowered under ignore-case in English mode)
     std::u16string_view form;     // what the user sees
+};
+
+struct InputList {
+    std::vector<InputEntry> entries;
+    std::vector<std::u16string> lowered;  // reserved up front: the views into short strings must not move
 };
 
 std::vector<AbbrevForms> FormsOf(std::span<const Snippet> list) {
@@ -31,20 +36,30 @@ std::vector<AbbrevForms> FormsOf(std::span<const Snippet> list) {
     return forms;
 }
 
-std::vector<InputEntry> InputList(std::span<const AbbrevForms> forms, bool hangulList, bool ignoreCase) {
-    std::vector<InputEntry> entries;
+bool HasAsciiUpper(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t u) { return u >= u'A' && u <= u'Z'; });
+}
+
+InputList MakeInputList(std::span<const AbbrevForms> forms, bool hangulList, bool ignoreCase) {
+    InputList list;
+    list.entries.reserve(forms.size());
+    list.lowered.reserve(forms.size());
     for (size_t i = 0; i < forms.size(); ++i) {
         const AbbrevForms& f = forms[i];
         if (!hangulList && f.englishValid && !f.keyText.empty()) {
-            entries.push_back({i, f.keyText, ignoreCase ? AsciiLower(f.keyText) : f.keyText, f.englishForm});
+            std::u16string_view match = f.keyText;
+            if (ignoreCase && HasAsciiUpper(f.keyText)) {
+                match = list.lowered.emplace_back(AsciiLower(f.keyText));
+            }
+            list.entries.push_back({i, f.keyText, match, f.englishForm});
         } else if (hangulList && f.hangulValid) {
             const std::u16string& key = f.keyText.empty() ? f.hangulForm : f.keyText;
             if (!key.empty()) {
-                entries.push_back({i, key, key, f.hangulForm});
+                list.entries.push_back({i, key, key, f.hangulForm});
             }
         }
     }
-    return entries;
+    return list;
 }
 
 // Entries grouped by equal match key, with a trie over the keys so that every shorter key found inside a longer
@@ -52,30 +67,47 @@ std::vector<InputEntry> InputList(std::span<const AbbrevForms> forms, bool hangu
 class InputIndex {
 public:
     explicit InputIndex(const std::vector<InputEntry>& entries) : entries_(entries), groupOf_(entries.size()) {
+        size_t units = 0;
+        for (const InputEntry& entry : entries) {
+            units += entry.match.size();
+        }
+        trie_.Reserve(units);
         std::vector<uint32_t> nodeGroup;
+        uint32_t groups = 0;
         for (size_t pos = 0; pos < entries.size(); ++pos) {
-            const std::u16string& key = entries[pos].match;
+            const std::u16string_view key = entries[pos].match;
             const uint32_t node = trie_.Insert(key.begin(), key.end());
             if (nodeGroup.size() <= node) {
                 nodeGroup.resize(trie_.NodeCount(), kNoGroup);
             }
             if (nodeGroup[node] == kNoGroup) {
-                nodeGroup[node] = static_cast<uint32_t>(members_.size());
-                members_.emplace_back();
+                nodeGroup[node] = groups++;
             }
             groupOf_[pos] = nodeGroup[node];
-            members_[nodeGroup[node]].push_back(static_cast<uint32_t>(pos));
         }
         nodeGroup.resize(trie_.NodeCount(), kNoGroup);
         nodeGroup_ = std::move(nodeGroup);
-        seenBy_.assign(members_.size(), UINT32_MAX);
+        // Members of each group, ascending, in one flat array.
+        memberStart_.assign(groups + 1, 0);
+        for (const uint32_t group : groupOf_) {
+            ++memberStart_[group + 1];
+        }
+        for (size_t g = 0; g < groups; ++g) {
+            memberStart_[g + 1] += memberStart_[g];
+        }
+        members_.resize(entries.size());
+        std::vector<uint32_t> next(memberStart_.begin(), memberStart_.end() - 1);
+        for (size_t pos = 0; pos < entries.size(); ++pos) {
+            members_[next[groupOf_[pos]]++] = static_cast<uint32_t>(pos);
+        }
+        seenBy_.assign(groups, UINT32_MAX);
     }
 
     // The groups whose key occurs in entry `pos`'s key before its last unit (an occurrence ending at the end is a
     // suffix, where the longer match wins). Each group once, in the order first met.
     const std::vector<uint32_t>& InnerGroups(size_t pos) {
         found_.clear();
-        const std::u16string& key = entries_[pos].match;
+        const std::u16string_view key = entries_[pos].match;
         const size_t scanned = key.empty() ? 0 : key.size() - 1;
         for (size_t start = 0; start < scanned; ++start) {
             uint32_t node = KeyTrie::kRoot;
@@ -95,15 +127,18 @@ public:
     }
 
     [[nodiscard]] uint32_t GroupOf(size_t pos) const { return groupOf_[pos]; }
-    [[nodiscard]] const std::vector<uint32_t>& Members(uint32_t group) const { return members_[group]; }
-    [[nodiscard]] size_t GroupCount() const { return members_.size(); }
+    [[nodiscard]] std::span<const uint32_t> Members(uint32_t group) const {
+        return std::span(members_).subspan(memberStart_[group], memberStart_[group + 1] - memberStart_[group]);
+    }
+    [[nodiscard]] size_t GroupCount() const { return seenBy_.size(); }
 
 private:
     const std::vector<InputEntry>& entries_;
     KeyTrie trie_;
     std::vector<uint32_t> nodeGroup_;
     std::vector<uint32_t> groupOf_;
-    std::vector<std::vector<uint32_t>> members_;  // entry positions, ascending
+    std::vector<uint32_t> memberStart_;
+    std::vector<uint32_t> members_;  // entry positions, ascending within each group
     std::vector<uint32_t> seenBy_;
     std::vector<uint32_t> found_;
 };
@@ -218,8 +253,10 @@ std::u16string DecimalText(size_t value) {
 std::vector<RuleConflict> FindConflicts(std::span<const Snippet> list, bool ignoreCase) {
     const std::vector<AbbrevForms> forms = FormsOf(list);
     std::vector<RuleConflict> conflicts;
-    AppendListConflicts(InputList(forms, false, ignoreCase), false, conflicts);
-    AppendListConflicts(InputList(forms, true, ignoreCase), true, conflicts);
+    const InputList english = MakeInputList(forms, false, ignoreCase);
+    const InputList korean = MakeInputList(forms, true, ignoreCase);
+    AppendListConflicts(english.entries, false, conflicts);
+    AppendListConflicts(korean.entries, true, conflicts);
     return conflicts;
 }
 
@@ -252,8 +289,10 @@ std::vector<RuleConflict> ListConflicts(std::span<const Snippet> list, bool igno
 
 std::vector<uint8_t> ConflictMaskOfForms(std::span<const AbbrevForms> forms, bool ignoreCase) {
     std::vector<uint8_t> mask(forms.size(), 0);
-    MarkList(InputList(forms, false, ignoreCase), 1, mask);
-    MarkList(InputList(forms, true, ignoreCase), 2, mask);
+    const InputList english = MakeInputList(forms, false, ignoreCase);
+    const InputList korean = MakeInputList(forms, true, ignoreCase);
+    MarkList(english.entries, 1, mask);
+    MarkList(korean.entries, 2, mask);
     return mask;
 }
 

@@ -76,9 +76,23 @@ uint32_t KeyTrie::AddChild(uint32_t node, char16_t unit) {
     return slot.child;
 }
 
+void KeyTrie::Reserve(size_t edges) {
+    size_t size = slots_.empty() ? 64 : slots_.size();
+    while (size < 2 * edges) {
+        size *= 2;
+    }
+    if (size != slots_.size()) {
+        Rehash(size);
+    }
+}
+
 void KeyTrie::Grow() {
+    Rehash(slots_.empty() ? 64 : slots_.size() * 2);
+}
+
+void KeyTrie::Rehash(size_t size) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    slots_.assign(size, Slot{});
     for (const Slot& slot : old) {
         if (slot.edge != 0) {
             slots_[SlotOf(slot.edge)] = slot;

@@ -26,6 +26,9 @@ public:
     // The child along `unit`, created when missing.
     uint32_t AddChild(uint32_t node, char16_t unit);
     [[nodiscard]] size_t NodeCount() const { return nodeCount_; }
+    // Sizes the table for this many edges (at most the total length of the keys), so inserting them never
+    // regrows it.
+    void Reserve(size_t edges);
 
     // Walks a key from the root, creating nodes as needed; returns the key's node.
     template <typename Iterator>
@@ -45,6 +48,7 @@ private:
 
     [[nodiscard]] size_t SlotOf(uint64_t edge) const;
     void Grow();
+    void Rehash(size_t size);
     void Release();
 
     std::vector<Slot> slots_;

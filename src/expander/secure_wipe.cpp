@@ -1,8 +1,15 @@
 #include "expander/secure_wipe.h"
 
+#include <cstring>
+
 namespace prm::expander {
 
 namespace {
+
+// Called through a volatile pointer, memset cannot be proven to be the library function, so the compiler may not
+// drop the call as a dead store before the memory is freed; it still runs at memset speed, which matters for
+// rule sets that hold hundreds of megabytes of bodies.
+void* (*volatile memsetNotElided)(void*, int, size_t) = std::memset;
 
 template <typename Container>
 void WipeCapacity(Container& items) {
@@ -16,9 +23,8 @@ void WipeCapacity(Container& items) {
 }  // namespace
 
 void WipeMemory(void* data, size_t bytes) {
-    volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) {
-        p[i] = 0;
+    if (bytes != 0) {
+        memsetNotElided(data, 0, bytes);
     }
 }
 
