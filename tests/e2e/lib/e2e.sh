@@ -1,0 +1,85 @@
+# End-to-end test helpers: source this from a test script run by CTest (environment PRM_BUILD_DIR, PRM_PAROMIN,
+# PRM_PROBE set by tests/e2e/CMakeLists.txt). Each test gets a fresh work folder with its own copy of paromin.exe,
+# so its data folder starts empty.
+set -uo pipefail
+
+e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+
+# Re-run the calling script inside a Wine session for this build when it is not in one already.
+if [ "${PRM_WINE_SESSION:-}" != "$(cd "$PRM_BUILD_DIR" && pwd)" ]; then
+    exec flock "$PRM_BUILD_DIR/wine/.session.lock" "$e2e_root/scripts/wine-session" "$PRM_BUILD_DIR" \
+        bash "$0" "$@"
+fi
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_WORK="$PRM_BUILD_DIR/e2e-work/$E2E_NAME"
+E2E_OUT="$PRM_BUILD_DIR/e2e-output"
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK/app" "$E2E_OUT"
+cp "$PRM_PAROMIN" "$E2E_WORK/app/paromin.exe"
+E2E_EXE="$E2E_WORK/app/paromin.exe"
+E2E_DATA="$E2E_WORK/app/data"
+E2E_PIDS=()
+e2e_failures=0
+
+e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*"; }
+e2e_fail() {
+    printf '[%s] FAIL: %s\n' "$E2E_NAME" "$*"
+    e2e_failures=$((e2e_failures + 1))
+}
+e2e_check() {  # DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
+}
+
+e2e_wine() { LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$@"; }
+e2e_probe() { e2e_wine "$PRM_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# Starts paromin.exe with ARGS in the background; E2E_PID is the launcher's pid.
+e2e_start() {
+    (cd "$E2E_WORK/app" && exec env LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$E2E_EXE" "$@" \
+        >"$E2E_WORK/paromin.out" 2>&1 </dev/null) &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# Polls COMMAND until it succeeds or SECONDS pass.
+e2e_wait_for() {  # SECONDS COMMAND...
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+e2e_window() { e2e_probe find "$1" "${2:-0}"; }  # CLASS [TIMEOUT_MS] → handle
+
+e2e_screenshot() {  # NAME
+    import -window root "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null && e2e_log "screenshot: $E2E_OUT/$E2E_NAME-$1.png"
+}
+
+# Asks the running instance to exit the way the tray's Exit does (its main window is destroyed) and waits.
+e2e_stop() {
+    local main
+    main=$(e2e_window Paromin.Main 0) && e2e_probe post "$main" 0x10 0 0 >/dev/null
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        local deadline=$((SECONDS + 15))
+        while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+        kill "$pid" 2>/dev/null
+    done
+    E2E_PIDS=()
+}
+
+e2e_finish() {
+    e2e_stop
+    if [ $e2e_failures -gt 0 ]; then
+        e2e_log "$e2e_failures check(s) failed"
+        exit 1
+    fi
+    e2e_log "all checks passed"
+    exit 0
+}

@@ -1,0 +1,292 @@
+// prm_probe: the end-to-end tests' eyes and hands inside Wine. It finds windows, reads their text, posts
+// messages, stands in for a running instance, and times process starts. Output is UTF-8 on stdout.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void WriteUtf8(const std::wstring& text) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string bytes(size, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                          nullptr);
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                nullptr);
+}
+
+void Print(const wchar_t* format, ...) {
+    wchar_t buffer[4096];
+    va_list args;
+    va_start(args, format);
+    _vsnwprintf(buffer, 4095, format, args);
+    buffer[4095] = 0;
+    va_end(args);
+    WriteUtf8(buffer);
+}
+
+std::wstring WindowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(length + 1, L'\0');
+    text.resize(::GetWindowTextW(window, text.data(), length + 1));
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    ::GetClassNameW(window, name, 256);
+    return name;
+}
+
+struct FindByTitle {
+    std::wstring title;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectByTitle(HWND window, LPARAM context) {
+    auto* find = reinterpret_cast<FindByTitle*>(context);
+    if (WindowText(window) == find->title) {
+        find->found.push_back(window);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM) {
+    Print(L"%ls\t%ls\n", ClassOf(child).c_str(), WindowText(child).c_str());
+    return TRUE;
+}
+
+HWND ParseHandle(const wchar_t* text) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
+}
+
+// find CLASS [TIMEOUT_MS]: prints the handle of the first top-level window of CLASS; exit 1 if none appeared.
+int Find(int argc, wchar_t** argv) {
+    const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+    const ULONGLONG start = ::GetTickCount64();
+    while (true) {
+        if (HWND window = ::FindWindowW(argv[2], nullptr)) {
+            Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+            return 0;
+        }
+        if (::GetTickCount64() - start >= timeout) {
+            return 1;
+        }
+        ::Sleep(20);
+    }
+}
+
+// dialog-text TITLE [TIMEOUT_MS]: waits for a top-level window titled TITLE and prints its children (class TAB text).
+int DialogText(int argc, wchar_t** argv) {
+    const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+    const ULONGLONG start = ::GetTickCount64();
+    while (true) {
+        FindByTitle find {argv[2], {}};
+        ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
+        for (HWND window : find.found) {
+            if (::IsWindowVisible(window) && ::GetWindow(window, GW_CHILD)) {
+                Print(L"window\t0x%llx\t%ls\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)),
+                      ClassOf(window).c_str());
+                ::EnumChildWindows(window, PrintChild, 0);
+                return 0;
+            }
+        }
+        if (::GetTickCount64() - start >= timeout) {
+            return 1;
+        }
+        ::Sleep(20);
+    }
+}
+
+// post HWND MESSAGE WPARAM LPARAM
+int Post(wchar_t** argv) {
+    return ::PostMessageW(ParseHandle(argv[2]), wcstoul(argv[3], nullptr, 0), wcstoull(argv[4], nullptr, 0),
+                          wcstoll(argv[5], nullptr, 0))
+               ? 0
+               : 1;
+}
+
+// fake-instance TIMEOUT_MS: holds the single-instance mutex and a "Paromin.Main" window, prints "ready", then the
+// wParam of every WM_APP_OPEN it receives until TIMEOUT_MS pass or it receives WM_CLOSE.
+LRESULT CALLBACK FakeMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP + 2) {
+        Print(L"open %llu\n", static_cast<unsigned long long>(wParam));
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+int FakeInstance(wchar_t** argv) {
+    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    HANDLE mutex = ::CreateMutexW(nullptr, TRUE, L"Local\\Paromin.SingleInstance.6A1F3C2E");
+    if (!mutex || ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        Print(L"mutex taken\n");
+        return 1;
+    }
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FakeMainProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Paromin.Main";
+    ::RegisterClassExW(&windowClass);
+    HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Paromin.Main", L"파로민", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                    nullptr, windowClass.hInstance, nullptr);
+    ::ChangeWindowMessageFilterEx(window, WM_APP + 2, MSGFLT_ALLOW, nullptr);
+    Print(L"ready\n");
+    ::SetTimer(window, 1, timeout, nullptr);
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER) {
+            ::DestroyWindow(window);
+            continue;
+        }
+        ::DispatchMessageW(&message);
+    }
+    ::CloseHandle(mutex);
+    return 0;
+}
+
+// settle HWND: returns once the window's thread has handled a message and repainted, so a screenshot shows the
+// finished window rather than a frame that is still being drawn.
+int Settle(wchar_t** argv) {
+    HWND window = ParseHandle(argv[2]);
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    ::GdiFlush();
+    return ::IsWindow(window) ? 0 : 1;
+}
+
+// run-timed TIMEOUT_MS COMMAND_LINE: starts a process, waits for it to exit, prints "exit CODE MS".
+int RunTimed(wchar_t** argv) {
+    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    std::wstring commandLine = argv[3];
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    LARGE_INTEGER frequency, begin, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&begin);
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        Print(L"cannot start %lu\n", ::GetLastError());
+        return 2;
+    }
+    const DWORD waited = ::WaitForSingleObject(process.hProcess, timeout);
+    ::QueryPerformanceCounter(&end);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    if (waited != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.hProcess, 1);
+        Print(L"timeout\n");
+    } else {
+        Print(L"exit %lu %.1f\n", code, (end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return 0;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Starts COMMAND_LINE and returns the milliseconds until a top-level window of CLASS exists; the process is then
+// asked to close (WM_CLOSE) and waited for. Negative on failure.
+double TimeToWindow(const std::wstring& commandLine, const wchar_t* windowClass, SIZE_T* privateBytes) {
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    std::wstring line = commandLine;
+    LARGE_INTEGER frequency, begin, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&begin);
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return -1;
+    }
+    HWND window = nullptr;
+    double elapsed = -1;
+    while (true) {
+        window = ::FindWindowW(windowClass, nullptr);
+        ::QueryPerformanceCounter(&now);
+        const double ms = (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+        if (window) {
+            elapsed = ms;
+            break;
+        }
+        if (ms > 20000) {
+            break;
+        }
+        ::Sleep(1);
+    }
+    if (window && privateBytes) {
+        // Let start-up settle, then read the idle private memory.
+        ::Sleep(1000);
+        PROCESS_MEMORY_COUNTERS_EX counters {};
+        counters.cb = sizeof counters;
+        if (::GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                   sizeof counters)) {
+            *privateBytes = counters.PrivateUsage;
+        }
+    }
+    if (window) {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    if (::WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.hProcess, 1);
+        ::WaitForSingleObject(process.hProcess, 5000);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return elapsed;
+}
+
+// bench-start RUNS CMD_A CLASS_A CMD_B CLASS_B: alternates A and B, prints each median and the ratio A/B.
+int BenchStart(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    std::vector<double> a, b, ratios;
+    SIZE_T privateBytes = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double ta = TimeToWindow(argv[3], argv[4], i == 0 ? &privateBytes : nullptr);
+        const double tb = TimeToWindow(argv[5], argv[6], nullptr);
+        if (ta < 0 || tb < 0) {
+            Print(L"run %d failed (%.1f, %.1f)\n", i, ta, tb);
+            return 1;
+        }
+        a.push_back(ta);
+        b.push_back(tb);
+        ratios.push_back(ta / tb);
+    }
+    Print(L"start-to-window median ms: A %.1f  B %.1f  ratio A/B %.2f (median of %d paired runs)\n", Median(a),
+          Median(b), Median(ratios), runs);
+    Print(L"A idle private memory: %.1f MiB\n", privateBytes / 1048576.0);
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring verb = argc > 1 ? argv[1] : L"";
+    if (verb == L"find" && argc >= 3) return Find(argc, argv);
+    if (verb == L"dialog-text" && argc >= 3) return DialogText(argc, argv);
+    if (verb == L"post" && argc >= 6) return Post(argv);
+    if (verb == L"fake-instance" && argc >= 3) return FakeInstance(argv);
+    if (verb == L"run-timed" && argc >= 4) return RunTimed(argv);
+    if (verb == L"settle" && argc >= 3) return Settle(argv);
+    if (verb == L"bench-start" && argc >= 7) return BenchStart(argv);
+    Print(L"usage: prm_probe find|dialog-text|post|settle|fake-instance|run-timed|bench-start ...\n");
+    return 2;
+}
