@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The whole test suite on a fresh Debian 12 machine: installs what is missing, then builds and tests
+#   host       native core and its tests (clang)
+#   host-asan  the same with AddressSanitizer + UBSan, plus short libFuzzer runs over the seed corpora
+#   windows    the MinGW build; unit tests and end-to-end tests of paromin.exe under Wine (private prefix + Xvfb)
+# Exits non-zero if any step failed; ends with CTest's summary of the Windows run.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/install-deps.sh || exit 1
+
+failed=()
+jobs=$(nproc)
+
+run_preset() {  # PRESET [WRAPPER...]
+    local preset=$1
+    shift
+    echo "=== $preset: configure and build"
+    if ! cmake --preset "$preset" >/dev/null; then
+        failed+=("$preset (configure)")
+        return
+    fi
+    if ! cmake --build --preset "$preset" -j"$jobs"; then
+        failed+=("$preset (build)")
+        return
+    fi
+    echo "=== $preset: test"
+    if ! "$@" ctest --preset "$preset"; then
+        failed+=("$preset (tests)")
+    fi
+}
+
+run_preset host
+run_preset host-asan
+run_preset windows scripts/wine-session build/windows
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAILED: ${failed[*]}" >&2
+    exit 1
+fi
+exit 0
