@@ -53,7 +53,20 @@ const std::vector<Snippet>& RealisticList(size_t count) {
     return list;
 }
 
+// From an immutable snapshot of the list, which the set shares: forms, conflicts, rules and the match index.
 void BM_BuildRuleSet(benchmark::State& state) {
+    const auto snapshot =
+        std::make_shared<const std::vector<Snippet>>(RealisticList(static_cast<size_t>(state.range(0))));
+    for (auto _ : state) {
+        auto set = prm::expander::BuildRuleSet(snapshot, {.textMatch = false, .ignoreCase = true});
+        benchmark::DoNotOptimize(set);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildRuleSet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with a copy of every snippet (bodies included) taken into the set, and wiped again when it is freed.
+void BM_BuildRuleSetCopying(benchmark::State& state) {
     const std::vector<Snippet>& list = RealisticList(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         auto set = prm::expander::BuildRuleSet(list, {.textMatch = false, .ignoreCase = true});
@@ -61,7 +74,7 @@ void BM_BuildRuleSet(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BuildRuleSet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRuleSetCopying)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 struct History {
     std::u16string text;

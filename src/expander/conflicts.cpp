@@ -71,7 +71,9 @@ public:
         for (const InputEntry& entry : entries) {
             units += entry.match.size();
         }
-        trie_.Reserve(units);
+        // Keys share their prefixes, so the edges are well below the units; growth covers the rare list where
+        // they are not.
+        trie_.Reserve(units / 2);
         std::vector<uint32_t> nodeGroup;
         uint32_t groups = 0;
         for (size_t pos = 0; pos < entries.size(); ++pos) {

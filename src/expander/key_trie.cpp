@@ -6,14 +6,6 @@
 
 namespace prm::expander {
 
-namespace {
-
-uint64_t EdgeKey(uint32_t node, char16_t unit) {
-    return (static_cast<uint64_t>(node) + 1) << 16 | unit;
-}
-
-}  // namespace
-
 KeyTrie::KeyTrie(KeyTrie&& other) noexcept
     : slots_(std::move(other.slots_)),
       edgeCount_(std::exchange(other.edgeCount_, 0)),
@@ -44,11 +36,12 @@ void KeyTrie::Release() {
     nodeCount_ = 1;
 }
 
-size_t KeyTrie::SlotOf(uint64_t edge) const {
+size_t KeyTrie::SlotOf(uint32_t parent, char16_t unit) const {
     // Fibonacci hashing spreads the dense node numbers over the power-of-two table.
+    const uint64_t edge = (static_cast<uint64_t>(parent) + 1) << 16 | unit;
     const size_t mask = slots_.size() - 1;
     size_t slot = static_cast<size_t>((edge * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-    while (slots_[slot].edge != 0 && slots_[slot].edge != edge) {
+    while (slots_[slot].parentPlusOne != 0 && (slots_[slot].parentPlusOne != parent + 1 || slots_[slot].unit != unit)) {
         slot = (slot + 1) & mask;
     }
     return slot;
@@ -58,19 +51,17 @@ uint32_t KeyTrie::Child(uint32_t node, char16_t unit) const {
     if (slots_.empty()) {
         return kNone;
     }
-    const Slot& slot = slots_[SlotOf(EdgeKey(node, unit))];
-    return slot.edge != 0 ? slot.child : kNone;
+    const Slot& slot = slots_[SlotOf(node, unit)];
+    return slot.parentPlusOne != 0 ? slot.child : kNone;
 }
 
 uint32_t KeyTrie::AddChild(uint32_t node, char16_t unit) {
     if ((edgeCount_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    const uint64_t edge = EdgeKey(node, unit);
-    Slot& slot = slots_[SlotOf(edge)];
-    if (slot.edge == 0) {
-        slot.edge = edge;
-        slot.child = static_cast<uint32_t>(nodeCount_++);
+    Slot& slot = slots_[SlotOf(node, unit)];
+    if (slot.parentPlusOne == 0) {
+        slot = {node + 1, unit, static_cast<uint32_t>(nodeCount_++)};
         ++edgeCount_;
     }
     return slot.child;
@@ -94,8 +85,8 @@ void KeyTrie::Rehash(size_t size) {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(size, Slot{});
     for (const Slot& slot : old) {
-        if (slot.edge != 0) {
-            slots_[SlotOf(slot.edge)] = slot;
+        if (slot.parentPlusOne != 0) {
+            slots_[SlotOf(slot.parentPlusOne - 1, slot.unit)] = slot;
         }
     }
     WipeMemory(old.data(), old.size() * sizeof(Slot));

@@ -41,12 +41,14 @@ public:
     }
 
 private:
+    // 12 bytes: the table is the bulk of the trie's memory, and cache misses on it are the cost of a walk.
     struct Slot {
-        uint64_t edge = 0;  // (parent + 1) << 16 | unit; 0 marks an empty slot
+        uint32_t parentPlusOne = 0;  // 0 marks an empty slot
+        char16_t unit = 0;
         uint32_t child = 0;
     };
 
-    [[nodiscard]] size_t SlotOf(uint64_t edge) const;
+    [[nodiscard]] size_t SlotOf(uint32_t parent, char16_t unit) const;
     void Grow();
     void Rehash(size_t size);
     void Release();

@@ -33,6 +33,15 @@ void IndexKey(KeyTrie& trie, std::vector<uint32_t>& ruleAt, std::u16string_view 
 
 void BuildIndex(RuleSet& set) {
     RuleIndex& index = set.index;
+    size_t textUnits = 0;
+    size_t keyUnits = 0;
+    for (const Rule& rule : set.rules) {
+        (rule.textRule ? textUnits : keyUnits) += rule.key.size();
+    }
+    // Sized once: regrowing a table of this size costs more than the insertions.
+    index.textTrie.Reserve(textUnits / 2);
+    index.englishTrie.Reserve(keyUnits / 2);
+    index.hangulTrie.Reserve(keyUnits / 4);
     for (size_t p = 0; p < set.rules.size(); ++p) {
         const Rule& rule = set.rules[p];
         if (rule.key.empty()) {
@@ -105,20 +114,33 @@ size_t RuleSet::MaxLenByLastChar(char16_t unit) const {
 }
 
 std::shared_ptr<const RuleSet> BuildRuleSet(std::span<const Snippet> list, RuleOptions options) {
+    auto copy = std::make_shared<std::vector<Snippet>>();
+    copy->reserve(list.size());
+    for (const Snippet& snippet : list) {
+        if (!snippet.abbreviation.empty()) {
+            copy->push_back(snippet);
+        }
+    }
+    return BuildRuleSet(std::shared_ptr<const std::vector<Snippet>>(std::move(copy)), options);
+}
+
+std::shared_ptr<const RuleSet> BuildRuleSet(std::shared_ptr<const std::vector<Snippet>> list, RuleOptions options) {
+    if (!list) {
+        list = std::make_shared<const std::vector<Snippet>>();
+    }
+    if (std::any_of(list->begin(), list->end(), [](const Snippet& s) { return s.abbreviation.empty(); })) {
+        return BuildRuleSet(std::span<const Snippet>(*list), options);
+    }
     auto set = std::make_shared<RuleSet>();
     set->generation = ruleGeneration.fetch_add(1) + 1;
     set->textMatch = options.textMatch;
     set->ignoreCase = options.ignoreCase;
-    set->snippets.reserve(list.size());
-    for (const Snippet& snippet : list) {
-        if (!snippet.abbreviation.empty()) {
-            set->snippets.push_back(snippet);
-        }
-    }
-    const size_t count = set->snippets.size();
+    set->snippets = std::move(list);
+    const std::vector<Snippet>& snippets = *set->snippets;
+    const size_t count = snippets.size();
     std::vector<AbbrevForms> forms(count);
     for (size_t i = 0; i < count; ++i) {
-        forms[i] = ComputeAbbrevForms(set->snippets[i].abbreviation, set->snippets[i].koreanMapping);
+        forms[i] = ComputeAbbrevForms(snippets[i].abbreviation, snippets[i].koreanMapping);
     }
     set->heldMask = ConflictMaskOfForms(forms, options.ignoreCase);
     set->englishForms.reserve(count);
@@ -163,6 +185,7 @@ std::shared_ptr<const RuleSet> BuildLockedRuleSet(const CheckValuesView& checkVa
     auto set = std::make_shared<RuleSet>();
     set->generation = ruleGeneration.fetch_add(1) + 1;
     set->locked = true;
+    set->snippets = std::make_shared<const std::vector<Snippet>>();
     set->textMatch = options.textMatch;
     set->ignoreCase = options.ignoreCase;
     set->checkLevel3 = checkValues.level > 2;

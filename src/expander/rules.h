@@ -66,7 +66,9 @@ struct RuleIndex {
 // last holder frees it, and freeing wipes its copies of the snippets, keys, forms and salt.
 struct RuleSet {
     uint32_t generation = 0;
-    std::vector<Snippet> snippets;  // every snippet with an abbreviation, in list order; rules index this copy
+    // Every snippet with an abbreviation, in list order; rules index this list. Immutable and possibly shared
+    // with the caller's snapshot (see the BuildRuleSet overloads); never null once built.
+    std::shared_ptr<const std::vector<Snippet>> snippets;
     std::vector<Rule> rules;
     bool textMatch = false;
     bool ignoreCase = true;
@@ -97,8 +99,13 @@ struct RuleSet {
 extern std::atomic<uint32_t> ruleGeneration;
 
 // Compiles a normal set. Increments ruleGeneration and records the new value, so every request made before the
-// rebuild is stale.
+// rebuild is stale. This form copies the snippets (bodies included) into the set.
 std::shared_ptr<const RuleSet> BuildRuleSet(std::span<const Snippet> list, RuleOptions options);
+
+// The same from an immutable snapshot of the list, which the set then shares instead of copying: with tens of
+// thousands of long bodies the copy costs more than everything else the build does. A snapshot that holds
+// snippets without an abbreviation is copied without them.
+std::shared_ptr<const RuleSet> BuildRuleSet(std::shared_ptr<const std::vector<Snippet>> list, RuleOptions options);
 
 // A set that matches by the check values while the snippet file is locked. Increments ruleGeneration.
 std::shared_ptr<const RuleSet> BuildLockedRuleSet(const CheckValuesView& checkValues, RuleOptions options);

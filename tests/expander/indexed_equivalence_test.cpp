@@ -129,7 +129,7 @@ TEST(IndexedEquivalence, EveryKeystrokeMatchesLikeTheLiteralMatcher) {
         held += std::count_if(set->heldMask.begin(), set->heldMask.end(), [](uint8_t m) { return m != 0; });
         TypingHistory history;
         for (int burst = 0; burst < 80; ++burst) {
-            const auto [text, keys] = random.History(set->snippets);
+            const auto [text, keys] = random.History(*set->snippets);
             // Feed it unit by unit as keystrokes would; the history also overflows and drops its oldest units.
             for (size_t i = 0; i < text.size(); ++i) {
                 history.Append(text.substr(i, 1), keys.substr(i, 1));

@@ -54,8 +54,8 @@ TEST(BuildRuleSet, CompilesRulesFormsAndHeldModes) {
     EXPECT_FALSE(set->locked);
     EXPECT_TRUE(set->textMatch);
     EXPECT_TRUE(set->ignoreCase);
-    ASSERT_EQ(set->snippets.size(), 7u);  // the empty abbreviation is dropped; indices refer to the copy
-    EXPECT_EQ(set->snippets[1].abbreviation, u"가");
+    ASSERT_EQ(set->snippets->size(), 7u);  // the empty abbreviation is dropped; indices refer to the copy
+    EXPECT_EQ((*set->snippets)[1].abbreviation, u"가");
     EXPECT_EQ(set->heldMask, (std::vector<uint8_t>{2, 2, 0, 3, 3, 0, 0}));
     const std::vector<RuleRow> rules = Rows(*set);
     const std::vector<RuleRow> want = {
@@ -93,6 +93,21 @@ TEST(BuildRuleSet, FoldedKeysOnlyUnderIgnoreCaseAndGenerationAdvances) {
     const auto again = BuildRuleSet(list, {});
     EXPECT_EQ(again->generation, before + 2);
     EXPECT_EQ(again->rules[0].foldedKey, u"ab");
+}
+
+TEST(BuildRuleSet, SharesASnapshotUnlessItHoldsEmptyAbbreviations) {
+    auto clean = std::make_shared<const std::vector<Snippet>>(Abbreviations({{u"ab", false}, {u"cd", false}}));
+    const auto shared = BuildRuleSet(clean, {});
+    EXPECT_EQ(shared->snippets, clean);
+
+    auto withEmpty = std::make_shared<const std::vector<Snippet>>(Abbreviations({{u"", false}, {u"cd", false}}));
+    const auto filtered = BuildRuleSet(withEmpty, {});
+    EXPECT_NE(filtered->snippets, withEmpty);
+    ASSERT_EQ(filtered->snippets->size(), 1u);
+    EXPECT_EQ(filtered->rules[0].snippetIndex, 0u);
+    EXPECT_EQ((*filtered->snippets)[0].abbreviation, u"cd");
+
+    EXPECT_TRUE(BuildRuleSet(std::shared_ptr<const std::vector<Snippet>>(), {})->snippets->empty());
 }
 
 TEST(BuildLockedRuleSet, KeepsCheckValuesAndKeyLengths) {
