@@ -56,6 +56,7 @@ e2e_wait_for() {  # SECONDS COMMAND...
 }
 
 e2e_window() { e2e_probe find "$1" "${2:-0}"; }  # CLASS [TIMEOUT_MS] → handle
+e2e_has_window() { e2e_window "$@" >/dev/null; }  # CLASS [TIMEOUT_MS] → status only
 
 e2e_screenshot() {  # NAME
     import -window root "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null && e2e_log "screenshot: $E2E_OUT/$E2E_NAME-$1.png"

@@ -239,7 +239,8 @@ double TimeToWindow(const std::wstring& commandLine, const wchar_t* windowClass,
         counters.cb = sizeof counters;
         if (::GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                                    sizeof counters)) {
-            *privateBytes = counters.PrivateUsage;
+            // Wine leaves PrivateUsage at 0; the pagefile-backed commit is the same figure on Windows.
+            *privateBytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
         }
     }
     if (window) {
