@@ -122,6 +122,7 @@ LoadStatus OpenContainer(std::span<const uint8_t> container,
                          const KeyState* keyState,
                          const VaultView* vault,
                          SecureBytes& payload) {
+    payload.Clear();
     ContainerHeader header;
     if (!ParseContainerHeader(container, header) || header.kind != static_cast<uint16_t>(expected)) {
         return LoadStatus::kDamaged;
@@ -149,7 +150,6 @@ LoadStatus OpenContainer(std::span<const uint8_t> container,
     Tag tag;
     std::copy_n(container.begin() + static_cast<ptrdiff_t>(ciphertextOffset + header.ciphertextLength), kTagSize,
                 tag.begin());
-    payload.Clear();
     payload.Resize(header.ciphertextLength);
     if (!AesGcmDecrypt(key, nonce, container.first(header.payloadOffset),
                        container.subspan(ciphertextOffset, header.ciphertextLength), tag, payload.Span())) {

@@ -59,9 +59,9 @@ struct ContainerHeader {
                                   std::span<const uint8_t> payload,
                                   std::vector<uint8_t>& container);
 
-// Returns kOk with the payload, kDamaged or kLocked. With `keyState` given, a password-mode file needs exactly
-// that key state; without it the vault's unlocked key, then the staged key of an unfinished switch. `vault` may be
-// null (nothing unlocked).
+// Returns kOk with the payload, or kDamaged or kLocked with `payload` empty. With `keyState` given, a password-mode
+// file needs exactly that key state; without it the vault's unlocked key, then the staged key of an unfinished switch.
+// `vault` may be null (nothing unlocked).
 [[nodiscard]] LoadStatus OpenContainer(std::span<const uint8_t> container,
                                        FileKind expected,
                                        const KeyState* keyState,
