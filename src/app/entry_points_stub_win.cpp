@@ -18,9 +18,6 @@ bool PreTranslateNavigation(MSG&) {
     return false;
 }
 
-std::u16string RecoverVaultAtStart() {
-    return {};
-}
 void OfferLegacyImportIfNeeded() {}
 
 std::u16string RegisterAllHotkeys() {
