@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "app/app_state_win.h"
+
+#include <windows.h>
 
 namespace prm::app {
 

@@ -62,7 +62,8 @@ StartOptions ParseArguments(const std::vector<std::u16string>& arguments) {
     return options;
 }
 
-bool IsStartupShortcut(std::u16string_view linkPath, const std::vector<std::u16string>& startupFolders,
+bool IsStartupShortcut(std::u16string_view linkPath,
+                       const std::vector<std::u16string>& startupFolders,
                        const std::function<bool(std::u16string_view, std::u16string_view)>& sameFolder) {
     const size_t slash = linkPath.find_last_of(u"\\/");
     if (slash == std::u16string_view::npos) {

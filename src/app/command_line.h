@@ -33,7 +33,8 @@ StartOptions ParseArguments(const std::vector<std::u16string>& arguments);
 // Whether a start from the shortcut `linkPath` counts as a start from one of the Startup folders.
 // `sameFolder` compares two folder paths (ordinal, case-insensitive on Windows) after trailing separators have
 // been removed from both.
-bool IsStartupShortcut(std::u16string_view linkPath, const std::vector<std::u16string>& startupFolders,
+bool IsStartupShortcut(std::u16string_view linkPath,
+                       const std::vector<std::u16string>& startupFolders,
                        const std::function<bool(std::u16string_view, std::u16string_view)>& sameFolder);
 
 }  // namespace prm::app

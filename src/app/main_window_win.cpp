@@ -1,8 +1,8 @@
+#include "app/main_window_win.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
-
-#include "app/main_window_win.h"
 
 #include "app/app_state_win.h"
 #include "app/entry_points_win.h"
@@ -26,7 +26,7 @@ void OnTrayCallback(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(lParam)) {
         case WM_CONTEXTMENU: {
             // Version-4 callbacks carry the anchor in wParam as two signed 16-bit halves.
-            POINT anchor {static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam))};
+            POINT anchor{static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam))};
             ShowTrayMenu(anchor);
             break;
         }
@@ -117,7 +117,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 HWND CreateMainWindow(HINSTANCE instance) {
-    WNDCLASSEXW windowClass {};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;

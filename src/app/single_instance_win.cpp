@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "app/single_instance_win.h"
+
+#include <windows.h>
 
 #include "app/messages.h"
 

@@ -1,11 +1,11 @@
+#include "app/startup_win.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
-
-#include "app/startup_win.h"
 
 #include <vector>
 
@@ -66,26 +66,24 @@ std::u16string KnownFolder(REFKNOWNFOLDERID id) {
 }
 
 bool StartedFromStartupFolder() {
-    STARTUPINFOW startup {};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     ::GetStartupInfoW(&startup);
     if (!(startup.dwFlags & STARTF_TITLEISLINKNAME) || !startup.lpTitle) {
         return false;
     }
     const std::vector<std::u16string> folders = {KnownFolder(FOLDERID_Startup), KnownFolder(FOLDERID_CommonStartup)};
-    return IsStartupShortcut(ui::FromWide(startup.lpTitle), folders,
-                             [](std::u16string_view a, std::u16string_view b) {
-                                 return ::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()),
-                                                               static_cast<int>(a.size()),
-                                                               reinterpret_cast<const wchar_t*>(b.data()),
-                                                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-                             });
+    return IsStartupShortcut(ui::FromWide(startup.lpTitle), folders, [](std::u16string_view a, std::u16string_view b) {
+        return ::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                      reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
+                                      TRUE) == CSTR_EQUAL;
+    });
 }
 
 StartOptions ReadStartOptions() {
     bool split = false;
     const std::vector<std::u16string> arguments = CommandLineArguments(split);
-    StartOptions options = split ? ParseArguments(arguments) : StartOptions {};
+    StartOptions options = split ? ParseArguments(arguments) : StartOptions{};
     if (!options.trayStart && StartedFromStartupFolder()) {
         options.trayStart = true;
     }
@@ -93,7 +91,7 @@ StartOptions ReadStartOptions() {
 }
 
 int RunMessageLoop() {
-    MSG message {};
+    MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (PreTranslateNavigation(message)) {
             continue;
@@ -117,10 +115,9 @@ int RunApplication(HINSTANCE instance) {
         return 0;
     }
 
-    const bool comInitialised =
-        SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    INITCOMMONCONTROLSEX controls {sizeof controls,
-                                   ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
+    const bool comInitialised = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
     ::InitCommonControlsEx(&controls);
 
     storage::FileSystem& files = storage::SystemFiles();

@@ -17,7 +17,9 @@ bool ReadWholeFile(FileSystem& fs, const std::u16string& path, std::vector<uint8
     return true;
 }
 
-bool WriteFileAtomically(FileSystem& fs, const std::u16string& path, std::span<const uint8_t> bytes,
+bool WriteFileAtomically(FileSystem& fs,
+                         const std::u16string& path,
+                         std::span<const uint8_t> bytes,
                          std::u16string& message) {
     const std::u16string temporary = path + u".tmp";
     uint32_t error = 0;
@@ -42,8 +44,8 @@ bool WriteFileAtomically(FileSystem& fs, const std::u16string& path, std::span<c
 bool ArchiveDamagedFile(FileSystem& fs, const std::u16string& path, std::u16string& newPath) {
     const LocalTime t = fs.Now();
     char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".broken-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(suffix, sizeof suffix, ".broken-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     newPath = path + AsciiToUtf16(suffix);
     uint32_t error = 0;
     return fs.MoveNoReplace(path, newPath, error);

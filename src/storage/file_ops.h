@@ -13,7 +13,9 @@ namespace prm::storage {
 constexpr uint64_t kMaxReadSize = 64ull * 1024 * 1024;
 
 // Callers classify the error: 2 and 3 mean the file is missing, anything else that it cannot be read.
-[[nodiscard]] bool ReadWholeFile(FileSystem& fs, const std::u16string& path, std::vector<uint8_t>& bytes,
+[[nodiscard]] bool ReadWholeFile(FileSystem& fs,
+                                 const std::u16string& path,
+                                 std::vector<uint8_t>& bytes,
                                  uint32_t& error);
 [[nodiscard]] inline bool IsMissingFileError(uint32_t error) {
     return error == win_error::kFileNotFound || error == win_error::kPathNotFound;
@@ -21,7 +23,9 @@ constexpr uint64_t kMaxReadSize = 64ull * 1024 * 1024;
 
 // The only way data files are written: the bytes go to path + ".tmp", are flushed, then moved over the target.
 // A failure leaves the previous target untouched and no ".tmp" behind.
-[[nodiscard]] bool WriteFileAtomically(FileSystem& fs, const std::u16string& path, std::span<const uint8_t> bytes,
+[[nodiscard]] bool WriteFileAtomically(FileSystem& fs,
+                                       const std::u16string& path,
+                                       std::span<const uint8_t> bytes,
                                        std::u16string& message);
 
 // Moves a damaged file aside as path + ".broken-YYYYMMDD-HHMMSS" (never over an existing file).

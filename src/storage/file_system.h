@@ -53,15 +53,14 @@ public:
     [[nodiscard]] virtual PathKind Query(const std::u16string& path, uint32_t& error) = 0;
     [[nodiscard]] virtual bool CreateFolder(const std::u16string& path, uint32_t& error) = 0;
     // Reads the whole file when it is smaller than maxSize; a larger one fails (error may be 0).
-    [[nodiscard]] virtual bool ReadAll(const std::u16string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+    [[nodiscard]] virtual bool ReadAll(const std::u16string& path,
+                                       uint64_t maxSize,
+                                       std::vector<uint8_t>& bytes,
                                        uint32_t& error) = 0;
     // Creates (or truncates) for writing, no sharing, write-through.
-    [[nodiscard]] virtual std::unique_ptr<WritableFile> CreateForWrite(const std::u16string& path,
-                                                                       uint32_t& error) = 0;
-    [[nodiscard]] virtual bool MoveReplace(const std::u16string& from, const std::u16string& to,
-                                           uint32_t& error) = 0;
-    [[nodiscard]] virtual bool MoveNoReplace(const std::u16string& from, const std::u16string& to,
-                                             uint32_t& error) = 0;
+    [[nodiscard]] virtual std::unique_ptr<WritableFile> CreateForWrite(const std::u16string& path, uint32_t& error) = 0;
+    [[nodiscard]] virtual bool MoveReplace(const std::u16string& from, const std::u16string& to, uint32_t& error) = 0;
+    [[nodiscard]] virtual bool MoveNoReplace(const std::u16string& from, const std::u16string& to, uint32_t& error) = 0;
     [[nodiscard]] virtual bool Remove(const std::u16string& path, uint32_t& error) = 0;
     // The start-up write test: a one-byte probe file that disappears when closed (delete-on-close, so even a crash
     // leaves nothing behind). On failure `error` is the code of the step that failed.

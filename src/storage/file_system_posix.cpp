@@ -104,7 +104,9 @@ bool PosixFileSystem::CreateFolder(const std::u16string& path, uint32_t& error) 
     return true;
 }
 
-bool PosixFileSystem::ReadAll(const std::u16string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+bool PosixFileSystem::ReadAll(const std::u16string& path,
+                              uint64_t maxSize,
+                              std::vector<uint8_t>& bytes,
                               uint32_t& error) {
     const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -205,7 +207,7 @@ std::u16string PosixFileSystem::SystemErrorText(uint32_t code) {
 
 LocalTime PosixFileSystem::Now() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "storage/file_system_win.h"
+
+#include <windows.h>
 
 #include "storage/file_ops.h"
 #include "ui/handle_win.h"
@@ -63,7 +63,9 @@ bool Win32FileSystem::CreateFolder(const std::u16string& path, uint32_t& error) 
     return true;
 }
 
-bool Win32FileSystem::ReadAll(const std::u16string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+bool Win32FileSystem::ReadAll(const std::u16string& path,
+                              uint64_t maxSize,
+                              std::vector<uint8_t>& bytes,
                               uint32_t& error) {
     UniqueFileHandle file(::CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -71,7 +73,7 @@ bool Win32FileSystem::ReadAll(const std::u16string& path, uint64_t maxSize, std:
         error = ::GetLastError();
         return false;
     }
-    LARGE_INTEGER size {};
+    LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) >= maxSize) {
         error = ::GetLastError();
         return false;
@@ -141,9 +143,9 @@ bool Win32FileSystem::ProbeWrite(const std::u16string& path, uint32_t& error) {
 
 std::u16string Win32FileSystem::SystemErrorText(uint32_t code) {
     wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::u16string text = length && buffer ? ui::FromWide(buffer, length) : std::u16string();
     if (buffer) {
         ::LocalFree(buffer);
@@ -152,7 +154,7 @@ std::u16string Win32FileSystem::SystemErrorText(uint32_t code) {
 }
 
 LocalTime Win32FileSystem::Now() {
-    SYSTEMTIME t {};
+    SYSTEMTIME t{};
     ::GetLocalTime(&t);
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }

@@ -55,9 +55,12 @@ uint32_t ParseHex32(std::u16string_view text) {
         ++i;
     }
     auto hexDigit = [](char16_t c) -> int {
-        if (c >= u'0' && c <= u'9') return c - u'0';
-        if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
         return -1;
     };
     // Like strtoul, "0x" counts as a prefix only when a hexadecimal digit follows it.
@@ -158,8 +161,10 @@ void ApplyLine(std::u16string_view key, std::u16string_view value, AppSettings& 
     constexpr std::u16string_view kCustom = u"CustomColor";
     if (key.substr(0, kCustom.size()) == kCustom) {
         int64_t index = ParseDecimal(key.substr(kCustom.size()));
-        if (index < INT32_MIN) index = INT32_MIN;
-        if (index > INT32_MAX) index = INT32_MAX;
+        if (index < INT32_MIN)
+            index = INT32_MIN;
+        if (index > INT32_MAX)
+            index = INT32_MAX;
         if (index < 0 || index > 9) {
             return;
         }

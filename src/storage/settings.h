@@ -31,8 +31,8 @@ struct AppSettings {
     bool colorIncludeHash = true;
     bool colorCopyOnly = false;
     int32_t colorTheme = 0;
-    std::array<uint32_t, 10> customColors {};
-    std::array<bool, 10> customColorSet {};
+    std::array<uint32_t, 10> customColors{};
+    std::array<bool, 10> customColorSet{};
     bool legacyImportHandled = false;
     bool symbolSpacesTrimmed = false;
     uint32_t miniMuteMods = 0;

@@ -20,8 +20,7 @@ bool LoadSettingsFile(FileSystem& fs, const std::u16string& path, AppSettings& d
     return true;
 }
 
-bool SaveSettingsTo(FileSystem& fs, const std::u16string& path, const AppSettings& settings,
-                    std::u16string& message) {
+bool SaveSettingsTo(FileSystem& fs, const std::u16string& path, const AppSettings& settings, std::u16string& message) {
     if (!DataFolderUsable()) {
         message = u"프로그램 폴더의 data 폴더에 쓸 수 없습니다(읽기 전용 위치이거나 권한이 없음).";
         return false;

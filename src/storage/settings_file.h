@@ -15,7 +15,9 @@ AppSettings& CurrentSettings();
 [[nodiscard]] bool LoadSettingsFile(FileSystem& fs, const std::u16string& path, AppSettings& destination);
 
 // Writes `settings` to `path` unless the data folder is unusable.
-[[nodiscard]] bool SaveSettingsTo(FileSystem& fs, const std::u16string& path, const AppSettings& settings,
+[[nodiscard]] bool SaveSettingsTo(FileSystem& fs,
+                                  const std::u16string& path,
+                                  const AppSettings& settings,
                                   std::u16string& message);
 
 // Remembers the last reported save failure so that repeated identical failures are notified once, and a success

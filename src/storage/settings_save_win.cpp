@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "storage/settings_save_win.h"
+
+#include <windows.h>
 
 #include "app/entry_points_win.h"
 #include "storage/data_folder.h"

@@ -1,6 +1,7 @@
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "app/notices.h"
 
 namespace prm::app {
@@ -33,10 +34,12 @@ TEST(CommandLine, OptionsAndCommands) {
 
 TEST(CommandLine, StartupShortcutMatchesFolderIgnoringCaseAndTrailingSlash) {
     auto same = [](std::u16string_view a, std::u16string_view b) {
-        if (a.size() != b.size()) return false;
+        if (a.size() != b.size())
+            return false;
         for (size_t i = 0; i < a.size(); ++i) {
             auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-            if (lower(a[i]) != lower(b[i])) return false;
+            if (lower(a[i]) != lower(b[i]))
+                return false;
         }
         return true;
     };

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/mailbox.h"
+
+#include <gtest/gtest.h>
 
 namespace prm::app {
 namespace {

@@ -13,13 +13,15 @@ std::wstring g_exePath;
 
 struct ExeResources : ::testing::Test {
     void SetUp() override {
-        module = ::LoadLibraryExW(g_exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module =
+            ::LoadLibraryExW(g_exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module, nullptr) << "cannot load " << ::GetLastError();
     }
     void TearDown() override { ::FreeLibrary(module); }
     std::string Resource(LPCWSTR type, LPCWSTR name) {
         HRSRC found = ::FindResourceW(module, name, type);
-        if (!found) return {};
+        if (!found)
+            return {};
         HGLOBAL loaded = ::LoadResource(module, found);
         return std::string(static_cast<const char*>(::LockResource(loaded)), ::SizeofResource(module, found));
     }

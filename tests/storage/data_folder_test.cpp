@@ -1,6 +1,7 @@
+#include "storage/data_folder.h"
+
 #include <gtest/gtest.h>
 
-#include "storage/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
 
@@ -28,7 +29,11 @@ TEST(DataFolder, PrepareCreatesTestsAndExplains) {
         {"existing folder", [&](auto& fs) { fs.folders.insert(folder); }, nullptr},
         {"a file named data", [&](auto& fs) { fs.files[folder] = {}; },
          u"\n문제: 같은 이름의 'data' 파일이 있어 폴더를 만들 수 없습니다.\n"},
-        {"read-only folder", [&](auto& fs) { fs.folders.insert(folder); fs.readOnlyFolders.insert(folder); },
+        {"read-only folder",
+         [&](auto& fs) {
+             fs.folders.insert(folder);
+             fs.readOnlyFolders.insert(folder);
+         },
          u"\n문제: 폴더에 쓸 수 없습니다: system text 5. (오류 5)\n"},
         {"parent missing", [](auto& fs) { fs.folders.erase(u"C:\\app"); },
          u"\n문제: 폴더를 만들 수 없습니다: system text 3. (오류 3)\n"},

@@ -1,6 +1,7 @@
+#include "storage/file_ops.h"
+
 #include <gtest/gtest.h>
 
-#include "storage/file_ops.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
 
@@ -74,8 +75,8 @@ TEST_F(FileOpsTest, ArchiveNamesByLocalTimeAndNeverOverwrites) {
 
     memory.files[kTarget] = {2};
     EXPECT_FALSE(ArchiveDamagedFile(memory, kTarget, archived));
-    EXPECT_EQ(memory.files[kTarget], std::vector<uint8_t> {2});
-    EXPECT_EQ(memory.files[archived], std::vector<uint8_t> {1});
+    EXPECT_EQ(memory.files[kTarget], std::vector<uint8_t>{2});
+    EXPECT_EQ(memory.files[archived], std::vector<uint8_t>{1});
 }
 
 TEST(FormatErrorText, TrimsTrailingBreaksAndAppendsCode) {

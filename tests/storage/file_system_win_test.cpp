@@ -1,9 +1,10 @@
+#include "storage/file_system_win.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "storage/file_ops.h"
-#include "storage/file_system_win.h"
 #include "ui/wide_win.h"
 
 namespace prm::storage {

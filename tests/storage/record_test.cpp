@@ -12,7 +12,7 @@ TEST(ByteBuffer, EncodesLittleEndianAndMagics) {
     buffer.PutU16(0x0102);
     buffer.PutU8(7);
     buffer.PutString(u"");
-    buffer.PutBlob(std::vector<uint8_t> {9, 8});
+    buffer.PutBlob(std::vector<uint8_t>{9, 8});
     const std::vector<uint8_t> expected = {'P', 'A', 'L', '2', 0x02, 0x01, 7, 0, 0, 0, 0, 2, 0, 0, 0, 9, 8};
     EXPECT_EQ(buffer.Bytes(), expected);
     EXPECT_EQ(MagicValue("PAL2"), 0x324C4150u);

@@ -48,13 +48,14 @@ bool FaultyFileSystem::CreateFolder(const std::u16string& path, uint32_t& error)
     return !Fail(error) && inner_.CreateFolder(path, error);
 }
 
-bool FaultyFileSystem::ReadAll(const std::u16string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+bool FaultyFileSystem::ReadAll(const std::u16string& path,
+                               uint64_t maxSize,
+                               std::vector<uint8_t>& bytes,
                                uint32_t& error) {
     return !Fail(error) && inner_.ReadAll(path, maxSize, bytes, error);
 }
 
-std::unique_ptr<storage::WritableFile> FaultyFileSystem::CreateForWrite(const std::u16string& path,
-                                                                         uint32_t& error) {
+std::unique_ptr<storage::WritableFile> FaultyFileSystem::CreateForWrite(const std::u16string& path, uint32_t& error) {
     if (Fail(error)) {
         return nullptr;
     }

@@ -67,7 +67,9 @@ bool MemoryFileSystem::CreateFolder(const std::u16string& path, uint32_t& error)
     return true;
 }
 
-bool MemoryFileSystem::ReadAll(const std::u16string& path, uint64_t maxSize, std::vector<uint8_t>& bytes,
+bool MemoryFileSystem::ReadAll(const std::u16string& path,
+                               uint64_t maxSize,
+                               std::vector<uint8_t>& bytes,
                                uint32_t& error) {
     auto it = files.find(path);
     if (it == files.end()) {
@@ -82,8 +84,7 @@ bool MemoryFileSystem::ReadAll(const std::u16string& path, uint64_t maxSize, std
     return true;
 }
 
-std::unique_ptr<storage::WritableFile> MemoryFileSystem::CreateForWrite(const std::u16string& path,
-                                                                         uint32_t& error) {
+std::unique_ptr<storage::WritableFile> MemoryFileSystem::CreateForWrite(const std::u16string& path, uint32_t& error) {
     if (!ParentUsable(path, error)) {
         return nullptr;
     }

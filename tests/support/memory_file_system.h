@@ -29,7 +29,7 @@ public:
     std::map<std::u16string, std::vector<uint8_t>> files;
     std::set<std::u16string> folders;
     std::set<std::u16string> readOnlyFolders;  // creating files there fails with access denied
-    storage::LocalTime now {2026, 12, 16, 9, 5, 7};
+    storage::LocalTime now{2026, 12, 16, 9, 5, 7};
 
 private:
     bool ParentUsable(const std::u16string& path, uint32_t& error) const;

@@ -12,14 +12,13 @@
 namespace {
 
 void WriteUtf8(const std::wstring& text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(size, '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
                           nullptr);
     DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                nullptr);
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 void Print(const wchar_t* format, ...) {
@@ -88,7 +87,7 @@ int DialogText(int argc, wchar_t** argv) {
     const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
     const ULONGLONG start = ::GetTickCount64();
     while (true) {
-        FindByTitle find {argv[2], {}};
+        FindByTitle find{argv[2], {}};
         ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
         for (HWND window : find.found) {
             if (::IsWindowVisible(window) && ::GetWindow(window, GW_CHILD)) {
@@ -134,7 +133,7 @@ int FakeInstance(wchar_t** argv) {
         Print(L"mutex taken\n");
         return 1;
     }
-    WNDCLASSEXW windowClass {};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FakeMainProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -173,9 +172,9 @@ int Settle(wchar_t** argv) {
 int RunTimed(wchar_t** argv) {
     const DWORD timeout = wcstoul(argv[2], nullptr, 10);
     std::wstring commandLine = argv[3];
-    STARTUPINFOW startup {};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
+    PROCESS_INFORMATION process{};
     LARGE_INTEGER frequency, begin, end;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&begin);
@@ -207,9 +206,9 @@ double Median(std::vector<double> values) {
 // Starts COMMAND_LINE and returns the milliseconds until a top-level window of CLASS exists; the process is then
 // asked to close (WM_CLOSE) and waited for. Negative on failure.
 double TimeToWindow(const std::wstring& commandLine, const wchar_t* windowClass, SIZE_T* privateBytes) {
-    STARTUPINFOW startup {};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
+    PROCESS_INFORMATION process{};
     std::wstring line = commandLine;
     LARGE_INTEGER frequency, begin, now;
     ::QueryPerformanceFrequency(&frequency);
@@ -235,7 +234,7 @@ double TimeToWindow(const std::wstring& commandLine, const wchar_t* windowClass,
     if (window && privateBytes) {
         // Let start-up settle, then read the idle private memory.
         ::Sleep(1000);
-        PROCESS_MEMORY_COUNTERS_EX counters {};
+        PROCESS_MEMORY_COUNTERS_EX counters{};
         counters.cb = sizeof counters;
         if (::GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                                    sizeof counters)) {
@@ -281,13 +280,20 @@ int BenchStart(wchar_t** argv) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring verb = argc > 1 ? argv[1] : L"";
-    if (verb == L"find" && argc >= 3) return Find(argc, argv);
-    if (verb == L"dialog-text" && argc >= 3) return DialogText(argc, argv);
-    if (verb == L"post" && argc >= 6) return Post(argv);
-    if (verb == L"fake-instance" && argc >= 3) return FakeInstance(argv);
-    if (verb == L"run-timed" && argc >= 4) return RunTimed(argv);
-    if (verb == L"settle" && argc >= 3) return Settle(argv);
-    if (verb == L"bench-start" && argc >= 7) return BenchStart(argv);
+    if (verb == L"find" && argc >= 3)
+        return Find(argc, argv);
+    if (verb == L"dialog-text" && argc >= 3)
+        return DialogText(argc, argv);
+    if (verb == L"post" && argc >= 6)
+        return Post(argv);
+    if (verb == L"fake-instance" && argc >= 3)
+        return FakeInstance(argv);
+    if (verb == L"run-timed" && argc >= 4)
+        return RunTimed(argv);
+    if (verb == L"settle" && argc >= 3)
+        return Settle(argv);
+    if (verb == L"bench-start" && argc >= 7)
+        return BenchStart(argv);
     Print(L"usage: prm_probe find|dialog-text|post|settle|fake-instance|run-timed|bench-start ...\n");
     return 2;
 }
