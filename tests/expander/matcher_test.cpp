@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "expander/typing_history.h"
+#include "snippet_lists.h"
 
 namespace prm::expander {
 namespace {
-
-std::vector<Snippet> Abbreviations(std::initializer_list<std::pair<std::u16string, bool>> entries) {
-    std::vector<Snippet> list;
-    for (const auto& [abbreviation, mapping] : entries) {
-        list.emplace_back(abbreviation, u"body", u"", mapping);
-    }
-    return list;
-}
 
 TEST(MatchRules, LongestKeyWinsAndEachModeTakesItsEarliestRule) {
     struct Row {
