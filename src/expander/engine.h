@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "expander/engine_platform.h"
+#include "expander/input_events.h"
+#include "expander/request.h"
+
+namespace prm::expander {
+
+// Phases a request's work passes through; the first three write into the target.
+enum class Phase : uint8_t { kReplace, kKeys, kCommit, kFinish, kHeld, kHeldFallback, kUndo };
+
+// Strategy (and reader) numbers.
+inline constexpr int kStrategyNone = 0;
+inline constexpr int kStrategyEdit = 1;
+inline constexpr int kStrategyRichEdit = 2;
+inline constexpr int kStrategyScintilla = 3;
+inline constexpr int kStrategyUia = 4;
+inline constexpr int kStrategyExcel = 5;
+
+// DecideForm's answers.
+inline constexpr int kFormNeither = 0;
+inline constexpr int kFormEnglish = 1;
+inline constexpr int kFormHangul = 2;
+inline constexpr int kFormUnknown = 3;
+
+// The physical modifier keys KeysReplace releases around the body and restores afterwards.
+struct HeldModifiers {
+    bool down[8] = {};  // VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN
+};
+
+// The whole input list of a typed replacement: release held modifiers (after a tap of the marker key when Alt or
+// a Windows key is among them, so no menu opens), erase, type the body, restore the modifiers, end marker. Every
+// entry carries `keyTag` except the end marker, which carries `endTag`.
+void BuildKeysReplaceInputs(const HeldModifiers& modifiers,
+                            size_t eraseCount,
+                            std::u16string_view body,
+                            bool shiftEnter,
+                            bool altEnter,
+                            uint32_t backScan,
+                            uint32_t returnScan,
+                            uint64_t keyTag,
+                            uint64_t endTag,
+                            InputList& out);
+
+// Line breaks (CR, LF or CR LF each as one) rewritten as `lineBreak`.
+std::u16string ConvertLineBreaks(std::u16string_view text, std::u16string_view lineBreak);
+
+// The replacement engine: carries out one request at a time on the worker thread.
+class Engine {
+public:
+    static constexpr uint64_t kTypeBodyDeadlineMs = 2500;
+
+    Engine(EnginePlatform& platform, ExpanderShared& shared);
+
+    // One request taken from the work queue.
+    void Process(Request& request);
+
+    // The worker side of the ReqState protocol.
+    [[nodiscard]] bool EnterPhase(Request& request, Phase phase);
+    void LeavePhase(Request& request);
+    void MarkDone(Request& request);
+
+    void FinishRequest(Request& request, bool replaced);
+    void ReplaceRequest(Request& request);
+
+    [[nodiscard]] bool EditReplace(WindowId window,
+                                   std::u16string_view eraseText,
+                                   std::u16string_view body,
+                                   bool richEdit,
+                                   bool ignoreCase,
+                                   Request& request);
+    [[nodiscard]] bool ScintillaReplace(WindowId window,
+                                        uint32_t processId,
+                                        std::u16string_view eraseText,
+                                        std::u16string_view body,
+                                        bool ignoreCase,
+                                        bool& definitive,
+                                        Request& request);
+    [[nodiscard]] bool KeysReplace(Request& request, size_t eraseCount, std::u16string_view body, bool shiftEnter);
+
+    [[nodiscard]] bool IsHangulMode(WindowId focus, uint32_t threadId);
+    [[nodiscard]] int ChooseReader(const Request& request, WindowId focus, bool& multiline);
+    [[nodiscard]] CaretText ReadCaretText(int strategy, const Request& request, WindowId window, size_t count);
+    [[nodiscard]] bool WaitForText(const Request& request, WindowId window, int strategy, std::u16string_view text);
+    [[nodiscard]] int DecideForm(const Request& request,
+                                 WindowId window,
+                                 std::u16string_view typed,
+                                 std::u16string_view hangulForm,
+                                 bool ignoreCase,
+                                 std::u16string& actualText);
+    [[nodiscard]] bool UiaTextBeforeCaretIs(uint32_t processId, std::u16string_view text, bool ignoreCase);
+
+    void SendSingleKey(uint32_t vk, uint16_t seq);
+    [[nodiscard]] bool SendHeldKey(Request& request);
+    void ReleaseHeldKey(Request& request);
+
+    // The last window prepared for UI Automation by a warm-up request.
+    [[nodiscard]] WindowId PreparedWindow() const { return preparedWindow_; }
+
+private:
+    struct Job;
+
+    [[nodiscard]] bool Claim(Request& request);
+    [[nodiscard]] bool StillInField(const Request& request);
+    [[nodiscard]] bool Stale(const Request& request) const;
+    void AppendSwallowedKeyDown(const Request& request, InputList& inputs);
+    [[nodiscard]] bool CommitComposition(Request& request, Job& job);
+    void UndoCommitSpace(Request& request, Job& job);
+    void FallBack(Request& request, Job& job);
+    void TypeBody(Request& request, Job& job, bool shiftEnter);
+    [[nodiscard]] FieldProbe ProbeWithRetries(const Request& request,
+                                              std::u16string_view className,
+                                              uint32_t intervalMs,
+                                              int retries,
+                                              uint64_t withinMs);
+    [[nodiscard]] bool ReadEditCaretMatching(WindowId window,
+                                             std::u16string_view eraseText,
+                                             bool ignoreCase,
+                                             uint32_t& caret);
+
+    EnginePlatform& platform_;
+    ExpanderShared& shared_;
+    WindowId preparedWindow_ = 0;
+};
+
+// Puts a swallowed key's characters into the edit control they were meant for, when it still shows the text
+// they followed. Runs on the worker and, for re-delivery jobs, on the main thread.
+void Redeliver(EnginePlatform& platform,
+               WindowId window,
+               std::u16string_view keyChars,
+               std::u16string_view typedBefore);
+
+}  // namespace prm::expander

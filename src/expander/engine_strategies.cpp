@@ -1,0 +1,361 @@
+#include <algorithm>
+
+#include "expander/engine.h"
+#include "expander/field_classes.h"
+#include "expander/text_units.h"
+
+namespace prm::expander {
+
+namespace {
+
+constexpr uint32_t kSciGetCharAt = 2007;
+constexpr uint32_t kSciGetCurrentPos = 2008;
+constexpr uint32_t kSciGetAnchor = 2009;
+constexpr uint32_t kSciGetEolMode = 2030;
+constexpr uint32_t kSciBeginUndoAction = 2078;
+constexpr uint32_t kSciEndUndoAction = 2079;
+constexpr uint32_t kSciAutoCCancel = 2101;
+constexpr uint32_t kSciGetCodePage = 2137;
+constexpr uint32_t kSciGetReadOnly = 2140;
+constexpr uint32_t kSciSetSel = 2160;
+constexpr uint32_t kSciScrollCaret = 2169;
+constexpr uint32_t kSciReplaceSel = 2170;
+constexpr uint32_t kSciCallTipCancel = 2201;
+
+constexpr int kReadAttempts = 25;
+constexpr uint32_t kReadIntervalMs = 12;
+
+bool Matches(std::u16string_view found, std::u16string_view expected, bool ignoreCase) {
+    return found.size() == expected.size() &&
+           (ignoreCase ? AsciiEqualsIgnoreCase(found, expected, expected.size()) : found == expected);
+}
+
+uint8_t AsciiLowerByte(uint8_t value) {
+    return value >= 'A' && value <= 'Z' ? static_cast<uint8_t>(value + 32) : value;
+}
+
+// The modifiers in the order KeysReplace releases them, with the extended flag their key-up needs.
+struct ModifierKey {
+    uint32_t vk;
+    bool extended;
+    bool menuOpener;  // Alt and the Windows keys open a menu when released alone
+};
+constexpr ModifierKey kModifierKeys[8] = {
+    {kVkLShift, false, false}, {kVkRShift, false, false}, {kVkLControl, false, false}, {kVkRControl, true, false},
+    {kVkLMenu, false, true},   {kVkRMenu, true, true},    {kVkLWin, true, true},       {kVkRWin, true, true},
+};
+
+}  // namespace
+
+std::u16string ConvertLineBreaks(std::u16string_view text, std::u16string_view lineBreak) {
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            out.append(lineBreak);
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+        } else if (text[i] == u'\n') {
+            out.append(lineBreak);
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+void BuildKeysReplaceInputs(const HeldModifiers& modifiers,
+                            size_t eraseCount,
+                            std::u16string_view body,
+                            bool shiftEnter,
+                            bool altEnter,
+                            uint32_t backScan,
+                            uint32_t returnScan,
+                            uint64_t keyTag,
+                            uint64_t endTag,
+                            InputList& out) {
+    auto& events = out.events;
+    events.reserve(eraseCount * 2 + body.size() * 2 + 24);
+    bool menuOpener = false;
+    for (int i = 0; i < 8; ++i) {
+        menuOpener = menuOpener || (modifiers.down[i] && kModifierKeys[i].menuOpener);
+    }
+    if (menuOpener) {
+        events.push_back(VirtualKeyInput(kVkMarker, 0, false, false, keyTag));
+        events.push_back(VirtualKeyInput(kVkMarker, 0, true, false, keyTag));
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (modifiers.down[i]) {
+            events.push_back(VirtualKeyInput(kModifierKeys[i].vk, 0, true, kModifierKeys[i].extended, keyTag));
+        }
+    }
+    for (size_t i = 0; i < eraseCount; ++i) {
+        events.push_back(VirtualKeyInput(kVkBack, backScan, false, false, keyTag));
+        events.push_back(VirtualKeyInput(kVkBack, backScan, true, false, keyTag));
+    }
+    const uint32_t wrapper = altEnter ? kVkLMenu : (shiftEnter ? kVkLShift : 0);
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char16_t unit = body[i];
+        if (unit == u'\r' || unit == u'\n') {
+            if (unit == u'\r' && i + 1 < body.size() && body[i + 1] == u'\n') {
+                ++i;
+            }
+            if (wrapper) {
+                events.push_back(VirtualKeyInput(wrapper, 0, false, false, keyTag));
+            }
+            events.push_back(VirtualKeyInput(kVkReturn, returnScan, false, false, keyTag));
+            events.push_back(VirtualKeyInput(kVkReturn, returnScan, true, false, keyTag));
+            if (wrapper) {
+                events.push_back(VirtualKeyInput(wrapper, 0, true, false, keyTag));
+            }
+            continue;
+        }
+        events.push_back(UnicodeInput(unit, false, keyTag));
+        events.push_back(UnicodeInput(unit, true, keyTag));
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (modifiers.down[i]) {
+            events.push_back(VirtualKeyInput(kModifierKeys[i].vk, 0, false, kModifierKeys[i].extended, keyTag));
+        }
+    }
+    events.push_back(VirtualKeyInput(kVkMarker, 0, true, false, endTag));
+}
+
+bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_view body, bool shiftEnter) {
+    if (!EnterPhase(request, Phase::kKeys)) {
+        if (Stale(request) && !(request.reqState && request.reqState->Phase() == ReqPhase::kClosed)) {
+            FinishRequest(request, false);
+        }
+        return true;  // nothing is retried
+    }
+    HeldModifiers modifiers;
+    for (int i = 0; i < 8; ++i) {
+        modifiers.down[i] = platform_.PhysicalKeyDown(kModifierKeys[i].vk);
+    }
+    InputList inputs;
+    BuildKeysReplaceInputs(modifiers, eraseCount, body, shiftEnter, false, platform_.ScanCodeOf(kVkBack),
+                           platform_.ScanCodeOf(kVkReturn), shared_.tag.Make(TagKind::kEngineKey, request.seq),
+                           shared_.tag.Make(TagKind::kRequestEnd, request.seq), inputs);
+    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
+    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+        inputs.Wipe();
+        LeavePhase(request);
+        return true;
+    }
+    const size_t inserted = platform_.SendInput(inputs.events);
+    const size_t total = inputs.events.size();
+    inputs.Wipe();
+    if (inserted > 0) {
+        MarkDone(request);
+        return inserted == total;
+    }
+    if (wasPending) {
+        request.reqState->keyPending.store(true);
+    }
+    LeavePhase(request);
+    return false;
+}
+
+bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseText, bool ignoreCase, uint32_t& caret) {
+    const size_t c = eraseText.size();
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        if (attempt > 0) {
+            platform_.Sleep(kReadIntervalMs);
+        }
+        EditCaretLine line;
+        if (platform_.ReadEditCaret(window, line) != CallStatus::kOk) {
+            return false;  // a failed message ends the attempts
+        }
+        if (line.selStart != line.selEnd || line.selEnd < c || line.column < c || line.column > line.line.size()) {
+            continue;
+        }
+        if (Matches(std::u16string_view(line.line).substr(line.column - c, c), eraseText, ignoreCase)) {
+            caret = line.selEnd;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Engine::EditReplace(WindowId window,
+                         std::u16string_view eraseText,
+                         std::u16string_view body,
+                         bool richEdit,
+                         bool ignoreCase,
+                         Request& request) {
+    std::u16string converted = ConvertLineBreaks(body, richEdit ? u"\r" : u"\r\n");
+    struct Wiper {
+        std::u16string& text;
+        ~Wiper() { WipeString(text); }
+    } wiper{converted};
+    uint32_t caret = 0;
+    if (!ReadEditCaretMatching(window, eraseText, ignoreCase, caret)) {
+        return false;
+    }
+    if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
+        return false;
+    }
+    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
+    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+        LeavePhase(request);
+        return false;
+    }
+    const auto c = static_cast<uint32_t>(eraseText.size());
+    const CallStatus status = platform_.ReplaceEditSelection(window, caret - c, caret, converted);
+    if (status == CallStatus::kFailed && wasPending) {
+        request.reqState->keyPending.store(true);
+    }
+    LeavePhase(request);
+    if (status == CallStatus::kTimedOut) {
+        request.timedOut = true;
+        platform_.PostNotice(ExpanderNotice::kReplaceTimedOut);
+    }
+    return status == CallStatus::kOk;
+}
+
+bool Engine::ScintillaReplace(WindowId window,
+                              uint32_t processId,
+                              std::u16string_view eraseText,
+                              std::u16string_view body,
+                              bool ignoreCase,
+                              bool& definitive,
+                              Request& request) {
+    definitive = false;
+    int64_t readOnly = 0;
+    if (platform_.SendEditorMessage(window, kSciGetReadOnly, 0, 0, readOnly) != CallStatus::kOk) {
+        return false;
+    }
+    if (readOnly != 0) {
+        definitive = true;
+        return false;
+    }
+    int64_t codePage = 0;
+    int64_t eolMode = 0;
+    if (platform_.SendEditorMessage(window, kSciGetCodePage, 0, 0, codePage) != CallStatus::kOk ||
+        platform_.SendEditorMessage(window, kSciGetEolMode, 0, 0, eolMode) != CallStatus::kOk) {
+        return false;
+    }
+    std::u16string lines = ConvertLineBreaks(body, eolMode == 1 ? u"\r" : (eolMode == 2 ? u"\n" : u"\r\n"));
+    std::vector<uint8_t> eraseBytes;
+    std::vector<uint8_t> bodyBytes;
+    struct Wiper {
+        std::u16string& lines;
+        std::vector<uint8_t>& erase;
+        std::vector<uint8_t>& body;
+        ~Wiper() {
+            WipeString(lines);
+            WipeBytes(erase);
+            WipeBytes(body);
+        }
+    } wiper{lines, eraseBytes, bodyBytes};
+    // A body the document's code page cannot hold is not definitive: typing it may still work, and a "?" in
+    // place of a lost character must never pass for a replacement.
+    if (!platform_.ToCodePage(static_cast<uint32_t>(codePage), eraseText, eraseBytes) ||
+        !platform_.ToCodePage(static_cast<uint32_t>(codePage), lines, bodyBytes)) {
+        return false;
+    }
+    bodyBytes.push_back(0);
+    std::unique_ptr<RemoteBlock> block = platform_.ReserveRemoteBlock(processId, bodyBytes.size());
+    if (!block) {
+        return false;
+    }
+    const auto eraseLength = static_cast<int64_t>(eraseBytes.size());
+    bool answered = true;
+    bool matched = false;
+    int64_t caret = 0;
+    for (int attempt = 0; attempt < kReadAttempts && answered && !matched; ++attempt) {
+        if (attempt > 0) {
+            platform_.Sleep(kReadIntervalMs);
+        }
+        int64_t anchor = 0;
+        if (platform_.SendEditorMessage(window, kSciGetCurrentPos, 0, 0, caret) != CallStatus::kOk ||
+            platform_.SendEditorMessage(window, kSciGetAnchor, 0, 0, anchor) != CallStatus::kOk) {
+            answered = false;
+            break;
+        }
+        if (caret != anchor || caret < eraseLength) {
+            continue;
+        }
+        matched = true;
+        for (int64_t i = 0; i < eraseLength && matched; ++i) {
+            int64_t value = 0;
+            if (platform_.SendEditorMessage(window, kSciGetCharAt, static_cast<uint64_t>(caret - eraseLength + i), 0,
+                                            value) != CallStatus::kOk) {
+                answered = false;
+                matched = false;
+                break;
+            }
+            uint8_t found = static_cast<uint8_t>(value);
+            uint8_t expected = eraseBytes[static_cast<size_t>(i)];
+            if (ignoreCase) {
+                found = AsciiLowerByte(found);
+                expected = AsciiLowerByte(expected);
+            }
+            matched = found == expected;
+        }
+    }
+    if (!matched) {
+        definitive = answered;
+        return false;
+    }
+    if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
+        return false;
+    }
+    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
+    auto restorePending = [&] {
+        if (wasPending) {
+            request.reqState->keyPending.store(true);
+        }
+    };
+    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+        LeavePhase(request);
+        return false;
+    }
+    if (!block->Write(bodyBytes)) {
+        restorePending();
+        LeavePhase(request);
+        return false;
+    }
+    int64_t ignored = 0;
+    (void)platform_.SendEditorMessage(window, kSciAutoCCancel, 0, 0, ignored);
+    (void)platform_.SendEditorMessage(window, kSciCallTipCancel, 0, 0, ignored);
+    (void)platform_.SendEditorMessage(window, kSciBeginUndoAction, 0, 0, ignored);
+    (void)platform_.SendEditorMessage(window, kSciSetSel, static_cast<uint64_t>(caret - eraseLength), caret, ignored);
+    const CallStatus status =
+        platform_.SendEditorMessage(window, kSciReplaceSel, 0, static_cast<int64_t>(block->Address()), ignored);
+    (void)platform_.SendEditorMessage(window, kSciEndUndoAction, 0, 0, ignored);
+    (void)platform_.SendEditorMessage(window, kSciScrollCaret, 0, 0, ignored);
+    if (status == CallStatus::kTimedOut) {
+        request.timedOut = true;
+        platform_.PostNotice(ExpanderNotice::kReplaceTimedOut);
+    } else if (status == CallStatus::kFailed) {
+        restorePending();
+    }
+    LeavePhase(request);
+    return status == CallStatus::kOk;
+}
+
+void Redeliver(EnginePlatform& platform,
+               WindowId window,
+               std::u16string_view keyChars,
+               std::u16string_view typedBefore) {
+    if (keyChars.empty() || !platform.WindowExists(window) || !IsEditLike(platform.ClassName(window)) ||
+        (platform.Style(window) & (kStylePassword | kStyleReadOnly)) != 0) {
+        return;
+    }
+    if (typedBefore.empty() && platform.ForegroundFocus() == window) {
+        return;  // the user is back there and types for himself
+    }
+    EditCaretLine line;
+    if (platform.ReadEditCaret(window, line) != CallStatus::kOk || line.selStart != line.selEnd ||
+        line.column > line.line.size() || line.column < typedBefore.size()) {
+        return;
+    }
+    if (std::u16string_view(line.line).substr(line.column - typedBefore.size(), typedBefore.size()) != typedBefore) {
+        return;
+    }
+    (void)platform.ReplaceEditSelection(window, line.selEnd, line.selEnd, keyChars);
+}
+
+}  // namespace prm::expander

@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <vector>
+
+#include "expander/monitor.h"
+
+namespace prm::expander {
+
+bool Monitor::HoldTargetCurrent() {
+    if (shared_.targetLeft.load() || (reqState_ && reqState_->cancelled.load())) {
+        return false;
+    }
+    if (platform_.Foreground() != holdForeground_) {
+        return false;
+    }
+    const WindowId focus = platform_.FocusOfThread(holdThread_);
+    return platform_.SameField(holdFocus_, focus != 0 ? focus : holdForeground_);
+}
+
+void Monitor::StopHolding() {
+    holding_ = false;
+    if (timerRunning_) {
+        timerRunning_ = false;
+        platform_.SetHoldTimer(false);
+    }
+}
+
+void Monitor::BuildInputs(std::vector<InputEvent>& inputs, bool tagged, bool dropStale) {
+    const bool targetCurrent = !dropStale || HoldTargetCurrent();
+    const uint64_t extra = tagged ? shared_.tag.Make(TagKind::kReplayedKey, replayBatch_) : 0;
+    // Virtual keys whose key-down was dropped: their next key-up goes with it.
+    std::vector<uint32_t> droppedDowns;
+    for (const HeldKey& key : held_) {
+        const bool up = (key.flags & kHookUp) != 0;
+        if (!up && key.forSameTarget && !targetCurrent) {
+            droppedDowns.push_back(key.vk);
+            continue;
+        }
+        if (up) {
+            auto dropped = std::find(droppedDowns.begin(), droppedDowns.end(), key.vk);
+            if (dropped != droppedDowns.end()) {
+                droppedDowns.erase(dropped);
+                continue;
+            }
+        }
+        inputs.push_back(KeyInput(key.vk, key.scan, key.flags, up, extra));
+    }
+}
+
+void Monitor::ReplayHeld() {
+    if (requestPending_ || replayInFlight_) {
+        return;
+    }
+    if (held_.empty()) {
+        StopHolding();
+        return;
+    }
+    replayBatch_ = static_cast<uint16_t>(replayBatch_ + 1);
+    InputList inputs;
+    BuildInputs(inputs.events, true, true);
+    inputs.events.push_back(
+        VirtualKeyInput(kVkMarker, 0, true, false, shared_.tag.Make(TagKind::kReplayEnd, replayBatch_)));
+    held_.clear();
+    reinsertPos_ = 0;
+    replayInFlight_ = true;
+    holdStart_ = platform_.NowMs();
+    // Everything is settled before sending: the replayed keys may come back through the hook before SendInput
+    // returns, and they must find the state of a batch in flight.
+    if (platform_.SendInput(inputs.events) < inputs.events.size()) {
+        replayInFlight_ = false;
+        StopHolding();
+    }
+}
+
+void Monitor::OnHoldTimer() {
+    if (!holding_) {
+        if (timerRunning_) {
+            timerRunning_ = false;
+            platform_.SetHoldTimer(false);
+        }
+        return;
+    }
+    const uint64_t elapsed = platform_.NowMs() - holdStart_;
+    if (elapsed <= kReleaseAfterMs) {
+        return;
+    }
+    if (requestPending_ && !FinishFromMonitor(elapsed > kForceAfterMs)) {
+        if (elapsed <= kAbortWritingAfterMs || !reqState_ || reqState_->Phase() != ReqPhase::kWriting) {
+            return;
+        }
+        reqState_->abortCode.store(kAbortTimedOut);
+        DeliverPendingKey();
+        platform_.PostNotice(ExpanderNotice::kWritingStuck);
+    }
+    rematchHold_ = false;
+    replayInFlight_ = false;
+    requestPending_ = false;
+    ClearHistory();
+    ReplayHeld();
+}
+
+bool Monitor::FinishFromMonitor(bool force) {
+    if (!reqState_) {
+        return true;
+    }
+    if (reqState_->Transition(ReqPhase::kNew, ReqPhase::kClosed)) {
+        DeliverPendingKey();
+        return true;
+    }
+    switch (reqState_->Phase()) {
+        case ReqPhase::kClaimed:
+            if (force && reqState_->Transition(ReqPhase::kClaimed, ReqPhase::kClosed)) {
+                DeliverPendingKey();
+                return true;
+            }
+            return false;
+        case ReqPhase::kWriting:
+            if (force) {
+                uint32_t none = kAbortNone;
+                reqState_->abortCode.compare_exchange_strong(none, kAbortFinish);
+            }
+            return false;
+        case ReqPhase::kClosed:
+            DeliverPendingKey();
+            return true;
+        case ReqPhase::kDone:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Monitor::DeliverPendingKey() {
+    if (!reqState_ || !reqState_->keyPending.exchange(false)) {
+        return;
+    }
+    if (HoldTargetCurrent()) {
+        held_.push_front(HeldKey{reqState_->keyVk, reqState_->keyScan, reqState_->keyFlags & kHookExtended, true});
+        ++reinsertPos_;
+        return;
+    }
+    RedeliverJob job(reqState_->focus, reqState_->keyChars, reqState_->typedBefore);
+    if (stopping_) {
+        stoppingJobs_.push_back(std::move(job));
+        return;
+    }
+    (void)platform_.PostRedeliver(job);
+}
+
+void Monitor::CloseCurrentRequest() {
+    if (reqState_) {
+        if (!reqState_->Transition(ReqPhase::kNew, ReqPhase::kClosed)) {
+            (void)reqState_->Transition(ReqPhase::kClaimed, ReqPhase::kClosed);
+        }
+        if (reqState_->Phase() == ReqPhase::kClosed) {
+            DeliverPendingKey();
+        }
+        reqState_.reset();
+    }
+}
+
+bool Monitor::BeginShutdownReplay() {
+    if (held_.empty()) {
+        return false;
+    }
+    shutdownReplay_ = true;
+    rematchHold_ = false;
+    replayInFlight_ = false;
+    requestPending_ = false;
+    holding_ = true;
+    ReplayHeld();
+    return true;
+}
+
+void Monitor::FlushHeldUntagged() {
+    if (held_.empty()) {
+        return;
+    }
+    InputList inputs;
+    BuildInputs(inputs.events, false, false);
+    held_.clear();
+    (void)platform_.SendInput(inputs.events);
+}
+
+void Monitor::Reset() {
+    StopHolding();
+    rematchHold_ = false;
+    replayInFlight_ = false;
+    requestPending_ = false;
+    shutdownReplay_ = false;
+    held_.clear();
+    reinsertPos_ = 0;
+    reqState_.reset();
+    ClearHistory();
+    ruleSet_.reset();
+}
+
+}  // namespace prm::expander

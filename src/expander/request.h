@@ -1,0 +1,103 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "expander/input_events.h"
+#include "expander/rules.h"
+
+namespace prm::expander {
+
+// ReqState.state values.
+enum class ReqPhase : uint32_t { kNew = 0, kClaimed = 1, kDone = 2, kClosed = 3, kWriting = 4 };
+// ReqState.abortCode values.
+inline constexpr uint32_t kAbortNone = 0;
+inline constexpr uint32_t kAbortFinish = 1;
+inline constexpr uint32_t kAbortTimedOut = 2;
+
+// One request that holds the user's input, shared between the monitor and the worker. Every change of `state`
+// is an exchange or a compare-and-swap, so whichever side gets there first decides, and the other sees it.
+struct ReqState {
+    std::atomic<uint32_t> state{static_cast<uint32_t>(ReqPhase::kNew)};
+    std::atomic<uint32_t> abortCode{kAbortNone};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> keepHistory{false};
+    std::atomic<bool> keyPending{false};
+    uint16_t seq = 0;
+    uint32_t keyVk = 0;
+    uint32_t keyScan = 0;
+    uint32_t keyFlags = 0;
+    WindowId focus = 0;
+    std::u16string keyChars;
+    std::u16string typedBefore;
+
+    ReqState() = default;
+    ReqState(const ReqState&) = delete;
+    ReqState& operator=(const ReqState&) = delete;
+    ~ReqState() {
+        WipeString(keyChars);
+        WipeString(typedBefore);
+    }
+
+    [[nodiscard]] ReqPhase Phase() const { return static_cast<ReqPhase>(state.load()); }
+    bool Transition(ReqPhase from, ReqPhase to) {
+        uint32_t expected = static_cast<uint32_t>(from);
+        return state.compare_exchange_strong(expected, static_cast<uint32_t>(to));
+    }
+    void Set(ReqPhase to) { state.store(static_cast<uint32_t>(to)); }
+};
+
+enum class RequestKind : uint8_t { kReplace = 0, kLockedHit = 2, kAfterUnlock = 3, kCheckWithKey = 4, kCheckText = 5 };
+
+// One job for the worker, copied into the work queue.
+struct Request {
+    RequestKind kind = RequestKind::kReplace;
+    bool warmup = false;
+    std::shared_ptr<const RuleSet> ruleSet;
+    int64_t englishIndex = -1;
+    int64_t hangulIndex = -1;
+    bool hangulCandidate = false;
+    bool textRuleHit = false;
+    std::u16string typed;
+    uint32_t inputCount = 0;
+    WindowId foreground = 0;
+    WindowId focus = 0;
+    uint32_t threadId = 0;
+    uint32_t processId = 0;
+    uint32_t keyVk = 0;
+    uint32_t keyScan = 0;
+    uint32_t keyFlags = 0;
+    uint16_t seq = 0;
+    uint64_t createdTick = 0;
+    std::shared_ptr<ReqState> reqState;
+    bool claimed = false;
+    int phaseDepth = 0;
+    bool timedOut = false;
+    bool modeSwitchInside = false;
+
+    Request() = default;
+    Request(const Request&) = default;
+    Request& operator=(const Request&) = default;
+    Request(Request&&) noexcept = default;
+    Request& operator=(Request&&) noexcept = default;
+    ~Request() { WipeString(typed); }
+};
+
+// The notices the expander's threads post to the main window (their texts live with the main window).
+enum class ExpanderNotice : uint32_t {
+    kHookFailed = 1,
+    kPartialInput = 2,
+    kWritingStuck = 4,
+    kReplaceTimedOut = 5,
+};
+
+// Process-wide counters shared by the monitor and the worker.
+struct ExpanderShared {
+    std::atomic<uint32_t> inputCounter{0};
+    std::atomic<bool> targetLeft{false};
+    InputTag tag;
+};
+
+}  // namespace prm::expander

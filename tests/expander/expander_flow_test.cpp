@@ -1,0 +1,164 @@
+// The monitor and the engine together, through a fake desktop: real key sequences in, the target field's text
+// out. Every keystroke the user typed must arrive exactly once and in order.
+#include <gtest/gtest.h>
+
+#include "expander/fake_system.h"
+#include "expander/text_units.h"
+
+namespace prm::expander::testing {
+namespace {
+
+constexpr WindowId kNotepad = 1;
+constexpr WindowId kOther = 2;
+
+class ExpanderFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        system.AddField(kNotepad, u"Edit");
+        system.AddField(kOther, u"Edit");
+        system.Focus(kNotepad);
+        system.InstallSnippets(
+            {Snippet(u"abc", u"x\ny"), Snippet(u"sig", u"Kind regards"), Snippet(u"감사", u"고맙습니다")});
+    }
+
+    std::u16string Text(WindowId id = kNotepad) { return system.Field(id).text; }
+
+    FakeSystem system;
+};
+
+TEST_F(ExpanderFlow, EnglishAbbreviationIsReplacedInOneUndoableStepAndItsLastKeyNeverShows) {
+    system.Type(u"say abc");
+    EXPECT_EQ(Text(), u"say ab") << "the final c is swallowed";
+    EXPECT_TRUE(system.monitor().Holding());
+    ASSERT_EQ(system.QueuedRequests(), 1u);
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"say x\r\ny");
+    EXPECT_EQ(system.Field(kNotepad).replaceCalls, 1);
+    EXPECT_FALSE(system.monitor().Holding());
+    EXPECT_TRUE(system.notices.empty());
+}
+
+TEST_F(ExpanderFlow, KeysTypedWhileARequestIsHeldArriveAfterTheBodyInOrder) {
+    system.Type(u"abc");
+    system.Type(u" More text.");
+    EXPECT_EQ(Text(), u"ab");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"x\r\ny More text.");
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(ExpanderFlow, ABurstOfAThousandKeysDuringAHoldIsReplayedWhole) {
+    std::u16string burst;
+    for (int i = 0; i < 1000; ++i) {
+        burst.push_back(static_cast<char16_t>(u'a' + (i * 7) % 26));
+        if (i % 9 == 8) {
+            burst.push_back(u' ');
+        }
+    }
+    // No abbreviation may hide in the burst, or the expected text would differ.
+    ASSERT_EQ(burst.find(u"abc"), std::u16string::npos);
+    ASSERT_EQ(burst.find(u"sig"), std::u16string::npos);
+    system.Type(u"abc");
+    system.Type(burst);
+    EXPECT_EQ(system.monitor().HeldCount(), 2 * CountCodePoints(burst) + 1) << "c's key-up and every burst stroke";
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"x\r\ny" + burst);
+}
+
+TEST_F(ExpanderFlow, ReplayedKeysCanCompleteTheNextAbbreviation) {
+    system.Type(u"abc sig!");
+    system.Type(u"ok");
+    system.RunWorker();  // the first request's replay makes the second, which runs next
+    EXPECT_EQ(Text(), u"x\r\ny Kind regardsok");
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(ExpanderFlow, SingleLineEditGetsNoMultiLineBodyButTheSwallowedKey) {
+    system.Field(kNotepad).style = 0;
+    system.Type(u"abc");
+    system.Type(u"d");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abcd");
+    EXPECT_EQ(system.Field(kNotepad).replaceCalls, 0);
+    system.Type(u" sig");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abcd Kind regards") << "a single-line body is fine";
+}
+
+TEST_F(ExpanderFlow, PasswordFieldsAreNeverTracked) {
+    system.Field(kNotepad).style = kStylePassword;
+    system.Type(u"abc");
+    EXPECT_EQ(system.QueuedRequests(), 0u);
+    EXPECT_EQ(Text(), u"abc");
+    EXPECT_EQ(system.monitor().History().Length(), 0u);
+}
+
+TEST_F(ExpanderFlow, HangulArrivingAsUnicodePacketsMatchesTheTextRule) {
+    system.TypeUnicode(u"네 감사");
+    EXPECT_EQ(Text(), u"네 감사") << "a Korean candidate's key goes on to the field";
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"네 고맙습니다");
+}
+
+TEST_F(ExpanderFlow, AStaleRuleSetLeavesTheTextAsTyped) {
+    system.Type(u"abc");
+    system.InstallSnippets({Snippet(u"abc", u"other")});  // rebuilt before the worker got to it
+    system.Type(u"d");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abcd");
+}
+
+TEST_F(ExpanderFlow, LeavingTheFieldRedeliversTheSwallowedKeyThereAndReplaysLaterKeysWhereTyped) {
+    system.Type(u"abc");
+    system.Type(u"1");  // typed for the first field before leaving it: dropped
+    system.Focus(kOther);
+    system.Type(u"2");  // typed for the other window: replayed there
+    system.RunWorker();
+    EXPECT_EQ(Text(kNotepad), u"abc") << "the swallowed c goes back where it belongs";
+    EXPECT_EQ(Text(kOther), u"2");
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(ExpanderFlow, AClickDuringTheHoldCancelsTheReplacement) {
+    system.Type(u"abc");
+    system.Click();
+    system.RunWorker();
+    // The click may have moved the caret, so the c is re-delivered only behind the "ab" it followed.
+    EXPECT_EQ(Text(), u"abc");
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(ExpanderFlow, AReplaceMessageThatTimesOutPostsNotice5AndDeliversNothingTwice) {
+    system.Field(kNotepad).replaceStatus = CallStatus::kTimedOut;
+    system.Type(u"abc");
+    system.Type(u"d");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abd") << "the c may already be replaced: it is not sent again";
+    EXPECT_EQ(system.notices, std::vector<ExpanderNotice>{ExpanderNotice::kReplaceTimedOut});
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(ExpanderFlow, AFieldThatAnswersLateIsStillReplaced) {
+    system.Field(kNotepad).readFailures = 0;
+    system.Type(u"abc");
+    // The caret reports a selection for a while (the application is still busy).
+    system.Field(kNotepad).caret = 0;
+    int reads = 0;
+    system.onSleep = [&] {
+        if (++reads == 5) {
+            system.Field(kNotepad).caret = system.Field(kNotepad).text.size();
+        }
+    };
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"x\r\ny");
+}
+
+TEST_F(ExpanderFlow, AFieldThatRefusesToBeReadGetsTheKeyInstead) {
+    system.Field(kNotepad).readFailures = 1000;
+    system.Type(u"abc");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abc");
+}
+
+}  // namespace
+}  // namespace prm::expander::testing

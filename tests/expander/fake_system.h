@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "expander/engine.h"
+#include "expander/engine_platform.h"
+#include "expander/monitor.h"
+#include "expander/monitor_platform.h"
+
+namespace prm::expander::testing {
+
+// A text field of a fake application. Edit-like fields keep lines apart with CR LF (rich edit: CR); anything else
+// takes typed characters the same way.
+struct FakeField {
+    WindowId id = 0;
+    WindowId topLevel = 0;
+    std::u16string className = u"Edit";
+    std::u16string topLevelClass = u"Notepad";
+    uint32_t style = kStyleMultiline;
+    uint32_t threadId = 0;
+    uint32_t processId = 0;
+    std::u16string text;
+    size_t caret = 0;
+
+    // Behaviour of the application.
+    int readFailures = 0;                        // this many ReadEditCaret calls fail
+    CallStatus replaceStatus = CallStatus::kOk;  // what EM_REPLACESEL answers
+    bool hung = false;
+    FieldProbe probe;      // UI Automation's answer for this field's process
+    bool uiaText = false;  // UI Automation can read the text before the caret
+
+    int replaceCalls = 0;  // EM_REPLACESEL calls (each is one undoable step)
+    int typedKeys = 0;     // key-downs that reached the field
+};
+
+// The system as the expander sees it: one desktop of fake fields, the user's keyboard, SendInput that loops
+// tagged input back through the monitor's hook, thread messages, and a clock that only moves when told (or when
+// the engine sleeps). Worker requests run when the test says so.
+class FakeSystem final : public MonitorPlatform, public EnginePlatform {
+public:
+    FakeSystem();
+    ~FakeSystem() override;
+
+    FakeField& AddField(WindowId id, std::u16string className, uint32_t style = kStyleMultiline);
+    void Focus(WindowId field);  // makes the field's top-level window the foreground and the field its focus
+    FakeField& Field(WindowId id) { return fields_.at(id); }
+    void InstallSnippets(std::vector<Snippet> snippets, RuleOptions options = {});
+
+    // The user's keyboard: one key down and up through the hook (what passes reaches the focused field).
+    void Press(uint32_t vk, bool up);
+    void Tap(uint32_t vk);
+    void TapWith(uint32_t modifierVk, uint32_t vk);
+    void Type(std::u16string_view text);         // letters, digits, space, '.', ',' and '\n' (Enter)
+    void TypeUnicode(std::u16string_view text);  // VK_PACKET keys, as a helper injecting Hangul sends them
+    void Click();
+
+    // Delivers pending input and thread messages; runs queued requests on the engine.
+    void Pump();
+    void RunWorker();
+    size_t QueuedRequests() const { return queue_.size(); }
+    std::deque<Request>& Queue() { return queue_; }
+    // Moves the clock, firing the hold timer every 500 ms while it runs.
+    void Advance(uint64_t ms);
+
+    Monitor& monitor() { return *monitor_; }
+    Engine& engine() { return *engine_; }
+    ExpanderShared& shared() { return shared_; }
+
+    // Knobs and observations.
+    bool capsLock = false;
+    size_t sendLimit = SIZE_MAX;    // inputs a SendInput call inserts at most
+    std::function<void()> onSleep;  // runs whenever the engine sleeps (a field that changes late)
+    bool imeWindow = false;
+    ImeAnswer ime;
+    bool koreanLayout = false;
+    std::vector<ExpanderNotice> notices;
+    std::vector<RedeliverJob> redeliveries;     // handed to the main thread
+    std::vector<std::vector<InputEvent>> sent;  // every SendInput call
+    bool timerRunning = false;
+    uint64_t now = 100000;
+
+    // MonitorPlatform and EnginePlatform.
+    uint64_t NowMs() override { return now; }
+    WindowId Foreground() override { return foreground_; }
+    bool BelongsToThisProcess(WindowId window) override { return window == kOwnWindow; }
+    KeyTarget TargetOf(WindowId foreground) override;
+    WindowId FocusOfThread(uint32_t threadId) override;
+    bool SameField(WindowId earlier, WindowId later) override;
+    std::u16string ClassName(WindowId window) override;
+    bool IsPasswordEdit(WindowId window) override;
+    Modifiers PhysicalModifiers() override;
+    bool CapsLockOn() override { return capsLock; }
+    int Translate(uint32_t vk,
+                  uint32_t scan,
+                  const Modifiers& modifiers,
+                  bool capsLock,
+                  uint32_t threadId,
+                  std::u16string& out) override;
+    bool IsElevated(uint32_t processId) override { return processId == kElevatedProcess; }
+    size_t SendInput(std::span<const InputEvent> inputs) override;
+    void SetHoldTimer(bool running) override { timerRunning = running; }
+    void Enqueue(Request request) override { queue_.push_back(std::move(request)); }
+    bool PostRedeliver(RedeliverJob& job) override;
+    void PostNotice(ExpanderNotice notice) override { notices.push_back(notice); }
+
+    void Sleep(uint32_t ms) override;
+    WindowId ForegroundFocus() override { return focus_; }
+    std::u16string TopLevelClassName(WindowId window) override;
+    uint32_t Style(WindowId window) override;
+    bool WindowExists(WindowId window) override { return fields_.count(window) != 0; }
+    bool IsHung(WindowId window) override;
+    bool PhysicalKeyDown(uint32_t vk) override { return physical_[vk & 0xFF]; }
+    uint32_t ScanCodeOf(uint32_t vk) override { return vk + 0x100; }
+    void PostRequestDone(uint16_t seq) override { doneMessages_.push_back(seq); }
+    CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
+    CallStatus ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) override;
+    CallStatus SendEditorMessage(WindowId, uint32_t, uint64_t, int64_t, int64_t&) override {
+        return CallStatus::kFailed;
+    }
+    bool ToCodePage(uint32_t, std::u16string_view, std::vector<uint8_t>&) override { return false; }
+    std::u16string FromCodePage(uint32_t, std::span<const uint8_t>) override { return {}; }
+    std::unique_ptr<RemoteBlock> ReserveRemoteBlock(uint32_t, size_t) override { return nullptr; }
+    FieldProbe ProbeField(uint32_t processId) override;
+    bool UiaReadCaret(uint32_t processId, size_t codePoints, CaretText& out) override;
+    ImeAnswer QueryIme(WindowId focus) override;
+    bool KeyboardLayoutIsKorean(uint32_t) override { return koreanLayout; }
+
+    static constexpr WindowId kOwnWindow = 0xFFFF;
+    static constexpr uint32_t kElevatedProcess = 666;
+
+private:
+    void Hook(const KeyEvent& event);
+    void DeliverToApplication(const KeyEvent& event);
+    void InsertIntoField(FakeField& field, std::u16string_view text);
+    FakeField* FocusedField();
+
+    ExpanderShared shared_;
+    std::unique_ptr<Monitor> monitor_;
+    std::unique_ptr<Engine> engine_;
+    std::map<WindowId, FakeField> fields_;
+    WindowId foreground_ = 0;
+    WindowId focus_ = 0;
+    bool physical_[256] = {};
+    bool logical_[256] = {};  // modifier state as the application sees it
+    std::deque<KeyEvent> pendingInput_;
+    std::deque<uint16_t> doneMessages_;
+    std::deque<Request> queue_;
+    bool pumping_ = false;
+};
+
+}  // namespace prm::expander::testing
