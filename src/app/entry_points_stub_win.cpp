@@ -6,18 +6,6 @@
 // Each subsystem removes its stubs here when it defines them itself.
 namespace prm::app {
 
-void ShowNotice(const std::u16string&, NoticeKind) {}
-void AddTrayIcon() {}
-void ResetTrayRetries() {}
-void OnTrayRetryTimer() {}
-void ShowTrayMenu(POINT) {}
-void RemoveTrayIcon() {}
-
-void RegisterWindowClasses() {}
-bool PreTranslateNavigation(MSG&) {
-    return false;
-}
-
 void OfferLegacyImportIfNeeded() {}
 
 std::u16string RegisterAllHotkeys() {
@@ -32,9 +20,6 @@ void OnCaptureIdle() {}
 void OnCaptureEndTimer() {}
 void EndKeyCaptureForShutdown() {}
 
-void StartExpander() {}
-void StopMonitor() {}
-void Redeliver(std::unique_ptr<MailRecord>) {}
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenPaletteWindow() {}
@@ -42,6 +27,10 @@ void OpenColorWorkspace() {}
 void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
 void StartColorPicker() {}
+bool ColorPickerRunning() {
+    return false;
+}
+void OpenColorWorkspaceAtPoint(POINT) {}
 void OpenMiniToolsWindow() {}
 void OpenHelpWindow() {}
 void HandlePickResult(WPARAM, LPARAM) {}

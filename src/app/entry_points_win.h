@@ -50,6 +50,10 @@ void OpenColorWorkspace();
 void OpenSnippetManager();
 void OpenSettingsWindow();
 void StartColorPicker();
+bool ColorPickerRunning();
+// The tray's "색상 작업창": nothing while a picker runs; else the workspace shown near the point, or a new one
+// there starting from white.
+void OpenColorWorkspaceAtPoint(POINT anchor);
 void OpenMiniToolsWindow();
 void OpenHelpWindow();
 void HandlePickResult(WPARAM flags, LPARAM value);
