@@ -216,6 +216,40 @@ void MarkList(const std::vector<InputEntry>& entries, uint8_t bit, std::vector<u
     }
 }
 
+uint64_t Pairs(uint64_t n) {
+    return n * (n - 1) / 2;
+}
+
+// Same-input and inner pairs of one list, plus those whose two snippets also both have an entry in `alsoIn`.
+struct PairCounts {
+    uint64_t same = 0;
+    uint64_t inner = 0;
+    uint64_t sameAlso = 0;
+    uint64_t innerAlso = 0;
+};
+
+PairCounts CountPairs(const std::vector<InputEntry>& entries, const std::vector<bool>& alsoIn) {
+    InputIndex index(entries);
+    std::vector<uint64_t> alsoMembers(index.GroupCount(), 0);
+    for (size_t pos = 0; pos < entries.size(); ++pos) {
+        alsoMembers[index.GroupOf(pos)] += alsoIn[entries[pos].index];
+    }
+    PairCounts counts;
+    for (uint32_t group = 0; group < index.GroupCount(); ++group) {
+        counts.same += Pairs(index.Members(group).size());
+        counts.sameAlso += alsoMembers[group] > 1 ? Pairs(alsoMembers[group]) : 0;
+    }
+    for (size_t s = 0; s < entries.size(); ++s) {
+        for (const uint32_t group : index.InnerGroups(s)) {
+            counts.inner += index.Members(group).size();
+            if (alsoIn[entries[s].index]) {
+                counts.innerAlso += alsoMembers[group];
+            }
+        }
+    }
+    return counts;
+}
+
 std::u16string Label(const Snippet& snippet, std::u16string_view form) {
     std::u16string label = u"'" + snippet.abbreviation + u"'";
     if (form != snippet.abbreviation) {
@@ -287,6 +321,23 @@ std::vector<RuleConflict> ListConflicts(std::span<const Snippet> list, bool igno
         unique.push_back(std::move(conflict));
     }
     return unique;
+}
+
+uint64_t CountListedConflicts(std::span<const Snippet> list, bool ignoreCase) {
+    // A pair is listed once even when it collides in both lists. Every snippet with an English entry has its key
+    // letters as its Korean key, so a pair that collides in the Korean list and has English entries on both
+    // sides collides the same way in the English list (lowering keeps equal keys equal and an inner key inner):
+    // those are exactly the repeats.
+    const std::vector<AbbrevForms> forms = FormsOf(list);
+    const InputList english = MakeInputList(forms, false, ignoreCase);
+    const InputList korean = MakeInputList(forms, true, ignoreCase);
+    std::vector<bool> inEnglish(list.size(), false);
+    for (const InputEntry& entry : english.entries) {
+        inEnglish[entry.index] = true;
+    }
+    const PairCounts e = CountPairs(english.entries, inEnglish);
+    const PairCounts k = CountPairs(korean.entries, inEnglish);
+    return e.same + e.inner + k.same + k.inner - k.sameAlso - k.innerAlso;
 }
 
 std::vector<uint8_t> ConflictMaskOfForms(std::span<const AbbrevForms> forms, bool ignoreCase) {

@@ -32,6 +32,10 @@ std::vector<RuleConflict> FindConflicts(std::span<const Snippet> list, bool igno
 // FindConflicts without repeats: a pair that collides in both input lists is reported once, where first found.
 std::vector<RuleConflict> ListConflicts(std::span<const Snippet> list, bool ignoreCase);
 
+// ListConflicts(list, ignoreCase).size(), counted without listing them: a damaged or crafted list of many equal
+// abbreviations has a number of conflicting pairs that grows with the square of its length.
+uint64_t CountListedConflicts(std::span<const Snippet> list, bool ignoreCase);
+
 // One byte per snippet: bit 0 held in English mode, bit 1 held in Korean mode (a snippet in any conflict of that
 // list). Computed without listing the conflicts, so a list full of duplicates costs no more than a clean one.
 std::vector<uint8_t> ConflictMask(std::span<const Snippet> list, bool ignoreCase);

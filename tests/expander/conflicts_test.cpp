@@ -66,6 +66,17 @@ TEST(Conflicts, ListsEachPairOnceAndMasksBothSnippets) {
     EXPECT_EQ(ConflictMask(korean, true), (std::vector<uint8_t>{2, 2, 0}));
 }
 
+TEST(Conflicts, CountsPairsOfAHugeDuplicateListWithoutListingThem) {
+    // Listing these would take billions of records; the count and the mask stay linear.
+    std::vector<Snippet> list(60000, Snippet(u"rk", u"body", u"", true));
+    list.emplace_back(u"rkx", u"body", u"", false);
+    const uint64_t same = 60000ull * 59999 / 2;
+    EXPECT_EQ(CountListedConflicts(list, true), same + 60000);  // each rk fires inside rkx in English mode
+    const std::vector<uint8_t> mask = ConflictMask(list, true);
+    EXPECT_EQ(mask.front(), 3);
+    EXPECT_EQ(mask.back(), 1);
+}
+
 TEST(ConflictReport, WordsEachKindAndCutsAfterTenLines) {
     const std::vector<Snippet> list = Abbreviations({{u"ab", false},
                                                      {u"ab", false},

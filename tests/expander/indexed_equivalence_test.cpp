@@ -104,7 +104,9 @@ TEST(IndexedEquivalence, ConflictsMatchTheLiteralSearch) {
         for (const bool ignoreCase : {false, true}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " ignoreCase " << ignoreCase);
             ASSERT_EQ(FindConflicts(list, ignoreCase), literal::FindConflicts(list, ignoreCase));
-            ASSERT_EQ(ListConflicts(list, ignoreCase), literal::ListConflicts(list, ignoreCase));
+            const std::vector<RuleConflict> listed = literal::ListConflicts(list, ignoreCase);
+            ASSERT_EQ(ListConflicts(list, ignoreCase), listed);
+            ASSERT_EQ(CountListedConflicts(list, ignoreCase), listed.size());
             ASSERT_EQ(ConflictMask(list, ignoreCase), literal::ConflictMask(list, ignoreCase));
             for (const RuleConflict& conflict : FindConflicts(list, ignoreCase)) {
                 (conflict.sameInput ? sameInput : inner) += 1;
