@@ -57,7 +57,6 @@ public:
     void Reset();
 
     // Re-delivery jobs collected while the expander is stopping; StopMonitor carries them out.
-    void SetStopping(bool stopping) { stopping_ = stopping; }
     [[nodiscard]] std::vector<RedeliverJob> TakeStoppingJobs() { return std::move(stoppingJobs_); }
 
     // For tests and the thread's shutdown.
@@ -107,7 +106,6 @@ private:
     bool rematchHold_ = false;
     bool replayInFlight_ = false;
     bool shutdownReplay_ = false;
-    bool stopping_ = false;
     bool timerRunning_ = false;
     WindowId holdForeground_ = 0;
     WindowId holdFocus_ = 0;

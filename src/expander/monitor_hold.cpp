@@ -139,7 +139,7 @@ void Monitor::DeliverPendingKey() {
         return;
     }
     RedeliverJob job(reqState_->focus, reqState_->keyChars, reqState_->typedBefore);
-    if (stopping_) {
+    if (shared_.stopping.load()) {
         stoppingJobs_.push_back(std::move(job));
         return;
     }

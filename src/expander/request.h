@@ -97,6 +97,8 @@ enum class ExpanderNotice : uint32_t {
 struct ExpanderShared {
     std::atomic<uint32_t> inputCounter{0};
     std::atomic<bool> targetLeft{false};
+    // The expander is stopping: a swallowed key that cannot go back to its field waits for StopMonitor.
+    std::atomic<bool> stopping{false};
     InputTag tag;
 };
 
