@@ -43,4 +43,12 @@ std::u16string RecognisedInputText(const AbbrevForms& forms) {
     return {};
 }
 
+std::u16string AbbreviationInputLine(std::u16string_view abbreviation, bool koreanMapping) {
+    const AbbrevForms forms = ComputeAbbrevForms(abbreviation, koreanMapping);
+    if (koreanMapping && ContainsHangul(abbreviation) && forms.keyText.empty()) {
+        return u"한글 대응: 두벌식 키로 칠 수 없는 글자가 있어 한/영 대응을 쓸 수 없습니다.";
+    }
+    return RecognisedInputText(forms);
+}
+
 }  // namespace prm::expander

@@ -24,4 +24,8 @@ AbbrevForms ComputeAbbrevForms(std::u16string_view abbreviation, bool koreanMapp
 // The manager's line under the abbreviation field ("인식되는 입력: …"); empty when neither mode is valid.
 std::u16string RecognisedInputText(const AbbrevForms& forms);
 
+// What the manager shows under the abbreviation field: RecognisedInputText, or, when the mapping is on for a
+// Hangul abbreviation that cannot be typed on the 2-beolsik keys, why the mapping cannot work.
+std::u16string AbbreviationInputLine(std::u16string_view abbreviation, bool koreanMapping);
+
 }  // namespace prm::expander

@@ -258,9 +258,15 @@ std::u16string Label(const Snippet& snippet, std::u16string_view form) {
     return label;
 }
 
+// A conflict list from another list than `list` must not read past it.
+const Snippet& SnippetAt(std::span<const Snippet> list, size_t index) {
+    static const Snippet kMissing;
+    return index < list.size() ? list[index] : kMissing;
+}
+
 std::u16string ConflictLine(std::span<const Snippet> list, const RuleConflict& conflict) {
-    const Snippet& first = list[conflict.first];
-    const Snippet& second = list[conflict.second];
+    const Snippet& first = SnippetAt(list, conflict.first);
+    const Snippet& second = SnippetAt(list, conflict.second);
     if (conflict.sameInput && first.abbreviation == second.abbreviation && conflict.firstForm == first.abbreviation) {
         return u"• 같은 약어 '" + first.abbreviation + u"'가 이미 등록되어 있음\n";
     }

@@ -114,6 +114,10 @@ TEST(ConflictReport, WordsEachKindAndCutsAfterTenLines) {
     EXPECT_EQ(report, expected + u"… 외 2건\n");
     EXPECT_EQ(ConflictReport(list, std::span(twelve).first(10)), expected);
     EXPECT_EQ(ConflictReport(list, {}), u"");
+    // Indices beyond the list give empty labels instead of reading past it.
+    EXPECT_EQ(ConflictReport(list, std::vector<RuleConflict>{{0, 99, false, false, false, u"ab", u"x"}}),
+              u"• 'ab'와 ''(한/영 대응 'x'): ''(한/영 대응 'x')를 치는 도중 'ab'가 먼저 대치되어 ''(한/영 대응 'x')를 "
+              u"쓸 수 없음\n");
 }
 
 }  // namespace

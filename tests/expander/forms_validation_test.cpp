@@ -69,6 +69,11 @@ TEST(AbbrevForms, FormsAndRecognisedInputLine) {
         EXPECT_EQ(RecognisedInputText(forms), row.line);
     }
     EXPECT_EQ(RecognisedInputText(AbbrevForms{}), u"");
+
+    EXPECT_EQ(AbbreviationInputLine(u"가\u318D", true),
+              u"한글 대응: 두벌식 키로 칠 수 없는 글자가 있어 한/영 대응을 쓸 수 없습니다.");
+    EXPECT_EQ(AbbreviationInputLine(u"가\u318D", false), u"인식되는 입력: 가\u318D (한글 상태)");
+    EXPECT_EQ(AbbreviationInputLine(u"rk", true), u"인식되는 입력: rk 또는 가");
 }
 
 TEST(ValidateSnippet, ReportsTheFirstBrokenRuleWithItsFieldAndText) {
