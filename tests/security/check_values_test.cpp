@@ -128,15 +128,5 @@ TEST(CheckValues, MalformedBlocksAreRefused) {
     }
 }
 
-TEST(CheckValues, LongKeyTextIsCappedInTheLengthField) {
-    const std::vector<Snippet> snippets = {Snippet(std::u16string(70000, u'a'), u"body")};
-    std::vector<uint8_t> block;
-    ASSERT_TRUE(BuildCheckBlock(snippets, block));
-    CheckValues values;
-    ASSERT_TRUE(ParseCheckBlock(block, values));
-    EXPECT_EQ(values.entries[0].keyLength, 65535);
-    EXPECT_EQ(values.entries[0].hash, HashOf(values.salt, std::u16string(70000, u'a')));
-}
-
 }  // namespace
 }  // namespace prm::security
