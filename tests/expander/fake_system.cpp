@@ -193,6 +193,9 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
         return;
     }
     ++field->typedKeys;
+    if (!field->acceptsKeys) {
+        return;
+    }
     if (event.vk == kVkPacket) {
         const char16_t unit = static_cast<char16_t>(event.scan);
         InsertIntoField(*field, std::u16string_view(&unit, 1));

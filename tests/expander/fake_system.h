@@ -32,8 +32,9 @@ struct FakeField {
     int readFailures = 0;                        // this many ReadEditCaret calls fail
     CallStatus replaceStatus = CallStatus::kOk;  // what EM_REPLACESEL answers
     bool hung = false;
-    FieldProbe probe;      // UI Automation's answer for this field's process
-    bool uiaText = false;  // UI Automation can read the text before the caret
+    bool acceptsKeys = true;  // false: keys vanish (an input method composing elsewhere); the test sets the text
+    FieldProbe probe;         // UI Automation's answer for this field's process
+    bool uiaText = false;     // UI Automation can read the text before the caret
 
     int replaceCalls = 0;  // EM_REPLACESEL calls (each is one undoable step)
     int typedKeys = 0;     // key-downs that reached the field
