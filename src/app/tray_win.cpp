@@ -93,6 +93,8 @@ public:
     void DestroyMainWindow() override { ::DestroyWindow(MainWindow()); }
 };
 
+}  // namespace
+
 HMENU BuildTrayMenu() {
     HMENU menu = ::CreatePopupMenu();
     if (!menu) {
@@ -110,8 +112,6 @@ HMENU BuildTrayMenu() {
     ::SetMenuDefaultItem(menu, static_cast<UINT>(kDefaultTrayCommand), FALSE);
     return menu;
 }
-
-}  // namespace
 
 TrayIcon& MainTrayIcon() {
     static Win32TrayShell shell;
