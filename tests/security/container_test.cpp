@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "expander/snippet_payload.h"
 #include "security/fake_vault.h"
+#include "security/fuzz_keys.h"
 #include "security/test_bytes.h"
 #include "storage/byte_buffer.h"
 
@@ -186,6 +188,25 @@ TEST_F(ContainerTest, MalformedHeadersAreDamaged) {
     ContainerHeader header;
     EXPECT_TRUE(ParseContainerHeader(with(passwordFile, 12, kMaxIterations, 4), header));
     EXPECT_TRUE(ParseContainerHeader(with(passwordFile, 12, kMinIterations, 4), header));
+}
+
+// A password-mode snippets.dat sealed once by the native build under a fixed key state: both builds must open it
+// (CNG and libcrypto agree on every byte of the format) and find the two snippets it was made from.
+TEST(ContainerCompatibility, FileOfTheOtherBuildOpens) {
+    const std::vector<uint8_t> file = test::Hex(
+        "50524d320200020001000000102700005a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5aa5a5a5a5a5a5a5a5a5a5a5a53c3c3c3c3c3c3c3c3c3c"
+        "3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3cc3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c35c000000b95cd567900e39e9a7abb0f2"
+        "9cfc6615020000c0050096be2c3c128eefb0abf465f3ca91789c0296be2c3c128eefb0abf465f3ca91789c00030046be33eb4c2c4f70"
+        "8d2afdb70fcdc38b0346be33eb4c2c4f708d2afdb70fcdc38b00b5453accc51515eafb55d4bd4e000000c8af5f2a90dfa90585710340"
+        "a107bc47761b0dca4d8e46a3f90e9a62bdc58bb52f598d9f1b1afe9baf61826733447d14bdcbd94952bbceff56782c7d51933fe0241d"
+        "b61c2d574c9c17ebee973b6ace63ce727775a6d58ad5a2bc86f0169c");
+    const KeyState fixed = test::FuzzKeyState();
+    SecureBytes payload;
+    ASSERT_EQ(OpenContainer(file, FileKind::kSnippets, &fixed, nullptr, payload), LoadStatus::kOk);
+    std::vector<expander::Snippet> snippets;
+    ASSERT_TRUE(expander::ParseSnippets(payload.Span(), snippets));
+    EXPECT_EQ(snippets, (std::vector<expander::Snippet>{expander::Snippet(u"감사", u"고맙습니다"),
+                                                        expander::Snippet(u"btw", u"by the way", u"설명", true)}));
 }
 
 }  // namespace
