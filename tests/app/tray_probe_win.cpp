@@ -17,15 +17,13 @@
 #include "app/app_state_win.h"
 #include "app/entry_points_win.h"
 #include "app/tray_win.h"
+#include "storage/utf8.h"
+#include "ui/wide_win.h"
 
 namespace {
 
 void WriteUtf8(const std::wstring& text) {
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
+    const std::string bytes = prm::storage::Utf16ToUtf8(prm::ui::FromWide(text.c_str(), text.size()));
     DWORD written = 0;
     ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
