@@ -53,6 +53,14 @@ UINT DpiForPoint(POINT point) {
     return 96;
 }
 
+SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    if (!::AdjustWindowRectExForDpi(&rect, style, FALSE, exStyle, dpi)) {
+        ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    }
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
 RECT ClampToWorkArea(const RECT& rect) {
     HMONITOR monitor = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
     if (!monitor) {

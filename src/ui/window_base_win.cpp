@@ -69,6 +69,8 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ACTIVATE) {
         RestoreFocusOnActivate(window, LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0);
     } else if (message == WM_NCDESTROY) {
+        // Normally gone at WM_DESTROY already; a stale entry would match a later window that reuses the handle.
+        RemoveNavigationWindow(window);
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         object->hwnd = nullptr;
         object->OnNcDestroy();

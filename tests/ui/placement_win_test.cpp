@@ -47,6 +47,13 @@ TEST(PlacementWin, OversizedRectangleBecomesTheWorkAreaAndCentringFollowsTheOwne
     EXPECT_EQ(alone.left, work.left + (work.right - work.left - 200) / 2);
     ::DestroyWindow(owner.hwnd);
 
+    const SIZE outer = WindowSizeForClient(300, 200, WS_OVERLAPPEDWINDOW, 0, 96);
+    EXPECT_GT(outer.cx, 300);
+    EXPECT_GT(outer.cy, 200);
+    const SIZE popup = WindowSizeForClient(300, 200, WS_POPUP, 0, 96);
+    EXPECT_EQ(popup.cx, 300);
+    EXPECT_EQ(popup.cy, 200);
+
     EXPECT_GE(DpiForWindow(nullptr), 96u);
     EXPECT_GE(DpiForPoint({work.left + 1, work.top + 1}), 96u);
 }
