@@ -67,6 +67,14 @@ public:
         }
     }
 
+    // A vault as after a start and an unlock with `password`.
+    void StartUnlocked(VaultState& vault, std::u16string_view password) {
+        (void)RecoverVaultAtStart(fs, vault);
+        if (Unlock(fs, vault, password) != UnlockResult::kUnlocked) {
+            std::abort();
+        }
+    }
+
     prm::storage::PosixFileSystem fs;
 
 private:
@@ -95,8 +103,7 @@ void ChangePasswordUnlocked(benchmark::State& state) {
     folder.Seed(u"password-0");
     UnlockedKeyStore keys;
     VaultState vault(keys);
-    (void)RecoverVaultAtStart(folder.fs, vault);
-    (void)Unlock(folder.fs, vault, u"password-0");
+    folder.StartUnlocked(vault, u"password-0");
     int generation = 0;
     for (auto _ : state) {
         const std::u16string current = u"password-" + std::u16string(1, static_cast<char16_t>(u'0' + generation));
@@ -116,8 +123,7 @@ void SwitchOnly(benchmark::State& state) {
     folder.Seed(u"benchmark-password");
     UnlockedKeyStore keys;
     VaultState vault(keys);
-    (void)RecoverVaultAtStart(folder.fs, vault);
-    (void)Unlock(folder.fs, vault, u"benchmark-password");
+    folder.StartUnlocked(vault, u"benchmark-password");
     KeyState password;
     if (!CreatePasswordKeyState(u"other-password", password)) {
         std::abort();

@@ -9,6 +9,11 @@ namespace prm::security {
 
 namespace {
 
+bool Refuse(std::u16string& message, std::u16string_view text) {
+    message = text;
+    return false;
+}
+
 std::u16string TooShort(std::u16string_view prefix) {
     return std::u16string(prefix) + storage::AsciiToUtf16(std::to_string(kMinPasswordLength)) +
            std::u16string(vault_text::kTooShortSuffix);
@@ -44,8 +49,7 @@ bool SwitchToNewPassword(storage::FileSystem& fs,
                          uint32_t iterations) {
     KeyState target;
     if (!CreatePasswordKeyState(newPassword, target, iterations)) {
-        message = vault_text::kKeyCreationFailed;
-        return false;
+        return Refuse(message, vault_text::kKeyCreationFailed);
     }
     // The target's data key wipes itself when `target` leaves scope.
     return SwitchProtection(fs, vault, target, message);
@@ -78,14 +82,12 @@ bool VerifyCurrentPassword(storage::FileSystem& fs,
                            std::u16string_view password,
                            std::u16string& message) {
     if (vault.Mode() == ProtectionMode::kDefault) {
-        message = vault_text::kPasswordOff;
-        return false;
+        return Refuse(message, vault_text::kPasswordOff);
     }
     if (!vault.IsLocked()) {
         SecretKey dataKey;
         if (!UnwrapDataKey(password, vault.UnlockedKeys().Header(), dataKey)) {
-            message = vault_text::kWrongPassword;
-            return false;
+            return Refuse(message, vault_text::kWrongPassword);
         }
         return true;
     }
@@ -108,16 +110,13 @@ bool EnablePassword(storage::FileSystem& fs,
                     std::u16string& message,
                     uint32_t iterations) {
     if (vault.SwitchPending()) {
-        message = vault_text::kPending;
-        return false;
+        return Refuse(message, vault_text::kPending);
     }
     if (vault.Mode() == ProtectionMode::kPassword) {
-        message = vault_text::kAlreadyOn;
-        return false;
+        return Refuse(message, vault_text::kAlreadyOn);
     }
     if (newPassword.size() < kMinPasswordLength) {
-        message = TooShort(vault_text::kTooShortPrefix);
-        return false;
+        return Refuse(message, TooShort(vault_text::kTooShortPrefix));
     }
     return SwitchToNewPassword(fs, vault, newPassword, message, iterations);
 }
@@ -129,13 +128,11 @@ bool ChangePassword(storage::FileSystem& fs,
                     std::u16string& message,
                     uint32_t iterations) {
     if (vault.SwitchPending()) {
-        message = vault_text::kPending;
-        return false;
+        return Refuse(message, vault_text::kPending);
     }
     // The length test comes first, so a too-short new password never unlocks a locked vault.
     if (newPassword.size() < kMinPasswordLength) {
-        message = TooShort(vault_text::kNewTooShortPrefix);
-        return false;
+        return Refuse(message, TooShort(vault_text::kNewTooShortPrefix));
     }
     RelockUnlessSwitched relock(vault);
     if (!VerifyCurrentPassword(fs, vault, currentPassword, message)) {
@@ -149,8 +146,7 @@ bool DisablePassword(storage::FileSystem& fs,
                      std::u16string_view currentPassword,
                      std::u16string& message) {
     if (vault.SwitchPending()) {
-        message = vault_text::kPending;
-        return false;
+        return Refuse(message, vault_text::kPending);
     }
     RelockUnlessSwitched relock(vault);
     if (!VerifyCurrentPassword(fs, vault, currentPassword, message)) {
