@@ -218,6 +218,7 @@ TEST_F(DataToolTest, FolderAndFileProblemsAreReportedWithExitOne) {
     EXPECT_TRUE(ErrHas(u"data 폴더를 찾을 수 없습니다: D:\\nowhere"));
 
     EXPECT_EQ(Run({u"verify", kDir}), kExitFailed) << "no data files yet";
+    EXPECT_TRUE(ErrHas(u"palette.dat 파일이 없습니다."));
     fs.files[kJson] = Utf8("{}");
     EXPECT_EQ(Run({u"info", kJson}), kExitFailed);
     EXPECT_TRUE(ErrHas(u"PRM2 데이터 파일이 아니거나 머리글이 손상되었습니다."));

@@ -1,6 +1,7 @@
 #include "data/data_commands.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/data_json.h"
@@ -161,6 +162,13 @@ int RunVerify(storage::FileSystem& fs, ToolConsole& console, const std::u16strin
     std::unique_ptr<DataSession> session;
     if (!OpenDataFolder(fs, console, dataDir, false, session)) {
         return kExitFailed;
+    }
+    for (const auto& [path, name] :
+         {std::pair{storage::PalettePath(), u"palette.dat"}, std::pair{storage::SnippetsPath(), u"snippets.dat"}}) {
+        if (!storage::FileExists(session->files, path)) {
+            console.Err(std::u16string(name) + u" 파일이 없습니다.");
+            return kExitFailed;
+        }
     }
     if (!security::CheckDataFilePair(session->files)) {
         console.Err(u"palette.dat과 snippets.dat이 같은 보호 방식으로 열리는 한 쌍이 아닙니다.");
