@@ -4,11 +4,14 @@
 //                                (exit 1 when no menu is shown)
 //   menu-rect                    the popup menu's screen rectangle: "left top right bottom"
 //   icon-point                   where the notification area's last icon sits: "x y" in desktop coordinates
+//   shell-restart HWND           what the program sees when the shell restarts: its icon (id 1 of window HWND) is
+//                                gone and "TaskbarCreated" is broadcast
 //   show-notice LENGTH SECONDS   hosts an icon through the program's own tray code and shows a notice of
 //                                LENGTH characters (numbered blocks, so a cut shows where it fell), then waits
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +133,18 @@ int IconPoint() {
     return 0;
 }
 
+int ShellRestart(HWND window) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = 1;
+    const bool deleted = ::Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+    const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+    const bool posted = ::PostMessageW(window, taskbarCreated, 0, 0) != FALSE;
+    WriteUtf8(std::wstring(deleted ? L"icon deleted" : L"icon not deleted") + (posted ? L", announced\n" : L"\n"));
+    return deleted && posted ? 0 : 1;
+}
+
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
         prm::app::OnTrayRetryTimer();
@@ -189,9 +204,12 @@ int wmain(int argc, wchar_t** argv) {
     if (verb == L"icon-point") {
         return IconPoint();
     }
+    if (verb == L"shell-restart" && argc >= 3) {
+        return ShellRestart(reinterpret_cast<HWND>(static_cast<uintptr_t>(std::wcstoull(argv[2], nullptr, 0))));
+    }
     if (verb == L"show-notice" && argc >= 4) {
         return ShowNotice(_wtoi(argv[2]), _wtoi(argv[3]));
     }
-    WriteUtf8(L"usage: tray_probe balloon-text|menu-items|menu-rect|icon-point|show-notice ...\n");
+    WriteUtf8(L"usage: tray_probe balloon-text|menu-items|menu-rect|icon-point|shell-restart|show-notice ...\n");
     return 2;
 }

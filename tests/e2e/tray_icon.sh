@@ -39,9 +39,17 @@ e2e_check "notice 1 shows its text in a balloon" \
     e2e_wait_for 30 tray_balloon_is "입력 감지를 시작하지 못해 텍스트 대치가 꺼져 있습니다."
 e2e_screenshot notice-1
 
+# The shell restarts: the icon is gone until "TaskbarCreated" arrives, then it is added again and answers.
+e2e_check "shell restart: the icon is removed and the restart announced" tray_probe shell-restart "$main"
+e2e_check "shell restart: the icon is back and shows the menu" tray_open_menu
+# Under Wine only the first menu of the run reliably gets keys; a click outside dismisses any of them.
+xdotool mousemove 640 300 click 1
+e2e_check "shell restart: a click elsewhere closes the menu" e2e_wait_for 10 tray_menu_gone
+e2e_check "the program still runs" e2e_has_window Paromin.Main 0
+
 # "종료(&X)" from the menu ends the program: the icon goes with it.
 e2e_check "the menu opens again" tray_open_menu
-# A click on the last item: keys do not reliably reach a menu of a window that is never shown.
+# A click on the last item (keys reach only the first menu of the run under Wine).
 read -r left _ _ bottom <<<"$(tray_probe menu-rect)"
 xdotool mousemove $((left + 40)) $((bottom - 10)) click 1
 e2e_check "종료 ends the program" e2e_wait_for 20 paromin_gone
