@@ -24,11 +24,8 @@ w "$probe" bench-start "$runs" "$(winepath -w "$work/paromin.exe") /tray" Paromi
 LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$work/paromin.exe" /tray >/dev/null 2>&1 &
 w "$probe" find Paromin.Main 20000 >/dev/null
 sleep 2
-# The Windows process is the Linux process whose command line names the copied executable and that runs threads.
-pid=""
-for candidate in $(pgrep -f 'paromin\.exe /tray'); do
-    [ "$(ls "/proc/$candidate/task" 2>/dev/null | wc -l)" -gt 1 ] && pid=$candidate
-done
+# Under Wine the Windows process is the Linux process whose command line is the copied executable.
+pid=$(pgrep -f -- 'bench-work/paromin\.exe /tray' | head -n 1)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 before=$(ticks "$pid")
 sleep 10
