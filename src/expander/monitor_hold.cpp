@@ -71,6 +71,13 @@ void Monitor::ReplayHeld() {
     }
 }
 
+void Monitor::OnReplayRefused(uint16_t batch) {
+    if (replayInFlight_ && batch == replayBatch_) {
+        replayInFlight_ = false;
+        StopHolding();
+    }
+}
+
 void Monitor::OnHoldTimer() {
     if (!holding_) {
         if (timerRunning_) {

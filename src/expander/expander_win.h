@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "expander/rules.h"
+#include "expander/snippet.h"
+
+namespace prm::expander {
+
+// The expander's lifecycle, main thread only. StartExpander (the shell's entry point) loads the snippet file
+// once at start.
+
+// Loads the snippet file again and installs a fresh rule set; false when it could not be read.
+[[nodiscard]] bool ReloadExpander();
+// Rebuilds from the snippets in memory after an option change.
+void RebuildExpander();
+// Hands a built set to the monitor thread; starts the threads on first use and stops them for an empty set.
+void InstallRuleSet(std::shared_ptr<const RuleSet> ruleSet);
+// The list the expander works from (empty until loaded).
+std::shared_ptr<const std::vector<Snippet>> ExpanderSnippets();
+// The snippet list changed in memory (the snippet manager saved it): it becomes the expander's list.
+void SetExpanderSnippets(std::shared_ptr<const std::vector<Snippet>> snippets);
+
+}  // namespace prm::expander

@@ -1,0 +1,61 @@
+# Helpers of the expander's end-to-end tests: snippets through paromin-data, target programs, xdotool typing.
+# Source after lib/e2e.sh.
+
+e2e_xprobe() { e2e_wine "$PRM_EXPANDER_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# Writes data/snippets.dat from a JSON list given on stdin, with the data tool the product ships.
+expander_import_snippets() {
+    mkdir -p "$E2E_DATA"
+    cat >"$E2E_WORK/snippets.json"
+    e2e_wine "$PRM_DATA_TOOL" import-snippets "$(winepath -w "$E2E_DATA")" "$(winepath -w "$E2E_WORK/snippets.json")" \
+        >"$E2E_WORK/import.out" 2>&1 </dev/null
+}
+
+# Starts paromin.exe /tray and waits until its keyboard hook is surely installed (main window up, then a moment
+# for the expander's threads).
+expander_start_paromin() {
+    e2e_start /tray
+    e2e_wait_for 30 e2e_has_window Paromin.Main 0 || return 1
+    sleep 1
+}
+
+# The X window that receives xdotool keys: Wine's virtual desktop.
+expander_focus_desktop() {
+    local desktop
+    desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -n 1)
+    [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop" 2>/dev/null
+    return 0
+}
+
+# Starts a Wine program in the background; its pid is appended to E2E_PIDS so e2e_finish ends it.
+expander_launch() {
+    (cd "$E2E_WORK" && exec env LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$@" >/dev/null 2>&1 </dev/null) &
+    E2E_PIDS+=($!)
+}
+
+# xdotool typing at DELAY ms per key (default 20, i.e. 50 keys a second).
+expander_type() { xdotool type --delay "${2:-20}" -- "$1"; }
+expander_key() { xdotool key --delay "${2:-20}" $1; }
+
+# Polls until the edit control HANDLE shows exactly EXPECTED (\n and \r written as such).
+expander_text_is() {  # HANDLE EXPECTED
+    [ "$(e2e_xprobe text "$1")" = "$2" ]
+}
+
+# Types a probe key until the edit control HANDLE shows it (the first keys after a program opens may land
+# before its field has the focus), then empties the control.
+expander_wait_keys_arrive() {  # HANDLE
+    local tries=0
+    while [ $tries -lt 20 ]; do
+        xdotool key period
+        sleep 0.5
+        if [ -n "$(e2e_xprobe text "$1")" ]; then
+            expander_key ctrl+a
+            expander_key BackSpace
+            e2e_wait_for 5 expander_text_is "$1" ''
+            return 0
+        fi
+        tries=$((tries + 1))
+    done
+    return 1
+}
