@@ -1,0 +1,109 @@
+#include "palette/palette_edit.h"
+
+#include <utility>
+
+#include "palette/palette_payload.h"
+#include "palette/palette_text.h"
+
+namespace prm::palette {
+
+namespace {
+
+// Every edit changes one category; keeping a copy of it is the whole roll-back.
+EditResult SaveOrRestore(PaletteState& state, size_t category, PaletteCategory previous, const PaletteSaver& save) {
+    if (save()) {
+        return EditResult::kSaved;
+    }
+    state.data.categories[category] = std::move(previous);
+    return EditResult::kRolledBack;
+}
+
+}  // namespace
+
+EditResult SetPaletteCell(PaletteState& state,
+                          size_t category,
+                          size_t cell,
+                          const std::optional<std::u16string>& text,
+                          const PaletteSaver& save) {
+    if (category >= state.data.categories.size() || cell >= kMaxItemsPerCategory ||
+        (text && text->size() > kMaxItemTextUnits)) {
+        return EditResult::kRefused;
+    }
+    PaletteCategory& target = state.data.categories[category];
+    PaletteCategory previous = target;
+    if (cell >= target.items.size()) {
+        target.items.resize(cell + 1);
+    }
+    target.items[cell] = text ? PaletteItem::Text(*text) : PaletteItem::Blank();
+    return SaveOrRestore(state, category, std::move(previous), save);
+}
+
+EditResult ToggleListView(PaletteState& state, size_t category, const PaletteSaver& save) {
+    if (category >= state.data.categories.size()) {
+        return EditResult::kRefused;
+    }
+    PaletteCategory previous = state.data.categories[category];
+    state.data.categories[category].listView = !previous.listView;
+    return SaveOrRestore(state, category, std::move(previous), save);
+}
+
+std::u16string CleanCategoryName(std::u16string_view typed) {
+    size_t begin = 0;
+    size_t end = typed.size();
+    while (begin < end && IsWhiteSpaceUnit(typed[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsWhiteSpaceUnit(typed[end - 1])) {
+        --end;
+    }
+    return std::u16string(CutUtf16(typed.substr(begin, end - begin), kMaxCategoryNameUnits));
+}
+
+EditResult RenamePaletteCategory(PaletteState& state,
+                                 size_t category,
+                                 std::u16string_view typed,
+                                 const PaletteSaver& save) {
+    if (category >= state.data.categories.size()) {
+        return EditResult::kRefused;
+    }
+    std::u16string name = CleanCategoryName(typed);
+    PaletteCategory& target = state.data.categories[category];
+    if (name.empty() && PresentItemCount(target) > 0) {
+        return EditResult::kRefused;
+    }
+    PaletteCategory previous = target;
+    target.name = std::move(name);
+    return SaveOrRestore(state, category, std::move(previous), save);
+}
+
+EditResult ImportArchived(PaletteState& state, size_t target, size_t source, const PaletteSaver& save) {
+    auto& categories = state.data.categories;
+    if (target >= categories.size() || source >= categories.size() || target == source ||
+        !categories[source].archived) {
+        return EditResult::kRefused;
+    }
+    PaletteCategory previous = categories[target];
+    PaletteCategory& into = categories[target];
+    into.items = categories[source].items;
+    into.listView = categories[source].listView;
+    if (into.name.empty()) {
+        into.name = CutUtf16(categories[source].name, kMaxNameUnits);
+    }
+    return SaveOrRestore(state, target, std::move(previous), save);
+}
+
+bool IsWhiteSpaceUnit(char16_t unit) {
+    return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
+           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F ||
+           unit == 0x3000;
+}
+
+int PresentItemCount(const PaletteCategory& category) {
+    int count = 0;
+    for (const PaletteItem& item : category.items) {
+        count += item.present ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace prm::palette
