@@ -90,7 +90,7 @@ TEST(CryptoKnownAnswers, DerivePasswordKeyUsesUtf8) {
     }
 }
 
-// AES-256-GCM test cases 13-16 of the GCM specification (McGrew and Viega, as adopted in NIST SP 800-38D's
+// AES-256-GCM test cases 13-16 from "The Galois/Counter Mode of Operation" (McGrew and Viega, as adopted in NIST SP 800-38D's
 // validation vectors): empty input, one zero block, four blocks, and a partial block with associated data.
 TEST(CryptoKnownAnswers, AesGcmNistVectors) {
     const char* kZeroKey = "0000000000000000000000000000000000000000000000000000000000000000";
