@@ -90,8 +90,9 @@ TEST(CryptoKnownAnswers, DerivePasswordKeyUsesUtf8) {
     }
 }
 
-// AES-256-GCM test cases 13-16 from "The Galois/Counter Mode of Operation" (McGrew and Viega, as adopted in NIST SP 800-38D's
-// validation vectors): empty input, one zero block, four blocks, and a partial block with associated data.
+// AES-256-GCM test cases 13-16 from "The Galois/Counter Mode of Operation" (McGrew and Viega, as adopted in
+// NIST SP 800-38D's validation vectors): empty input, one zero block, four blocks, and a partial block with
+// associated data.
 TEST(CryptoKnownAnswers, AesGcmNistVectors) {
     const char* kZeroKey = "0000000000000000000000000000000000000000000000000000000000000000";
     const char* kKey = "feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308";
