@@ -22,7 +22,6 @@ void EndKeyCaptureForShutdown() {}
 
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
-void OpenPaletteWindow() {}
 void OpenColorWorkspace() {}
 void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
@@ -37,7 +36,6 @@ void HandlePickResult(WPARAM, LPARAM) {}
 bool SnippetManagerMayClose() {
     return true;
 }
-void ClosePaletteWindow() {}
 void RefreshMiniToolsWindow() {}
 void RefreshHelpWindow() {}
 void DestroyToolWindows() {}

@@ -276,6 +276,248 @@ int BenchStart(wchar_t** argv) {
     return 0;
 }
 
+// child HWND ID: prints the handle of the child control with that id; exit 1 if none.
+int Child(wchar_t** argv) {
+    HWND child = ::GetDlgItem(ParseHandle(argv[2]), static_cast<int>(wcstol(argv[3], nullptr, 0)));
+    if (!child) {
+        return 1;
+    }
+    Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(child)));
+    return 0;
+}
+
+// text HWND: prints the control's current text. GetWindowTextW of another process's window answers the stored
+// caption, which an edit does not keep up to date, so the control itself is asked.
+int Text(wchar_t** argv) {
+    HWND window = ParseHandle(argv[2]);
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
+        return 1;
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                          &copied);
+    text.resize(std::min<size_t>(copied, length));
+    WriteUtf8(text + L"\n");
+    return 0;
+}
+
+// move HWND X Y WIDTH HEIGHT: places a window (screen coordinates), as the user dragging it would.
+int Move(wchar_t** argv) {
+    return ::SetWindowPos(ParseHandle(argv[2]), nullptr, _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]),
+                          SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+}
+
+// rect HWND: prints the window rectangle in screen coordinates: left top right bottom.
+int Rect(wchar_t** argv) {
+    RECT rect{};
+    if (!::GetWindowRect(ParseHandle(argv[2]), &rect)) {
+        return 1;
+    }
+    Print(L"%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+}
+
+// clipboard-get: prints the clipboard's CF_UNICODETEXT, code points as U+XXXX after the text so tests can compare
+// exactly (trailing spaces survive); exit 1 when there is none.
+int ClipboardGet() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (::OpenClipboard(nullptr)) {
+            std::wstring text;
+            bool found = false;
+            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+                    text = chars;
+                    found = true;
+                    ::GlobalUnlock(data);
+                }
+            }
+            ::CloseClipboard();
+            if (!found) {
+                return 1;
+            }
+            std::wstring units;
+            for (wchar_t unit : text) {
+                wchar_t code[16];
+                _snwprintf(code, 16, L"%lsU+%04X", units.empty() ? L"" : L" ", static_cast<unsigned>(unit));
+                units += code;
+            }
+            WriteUtf8(text + L"\n" + units + L"\n");
+            return 0;
+        }
+        ::Sleep(20);
+    }
+    return 1;
+}
+
+// clipboard-set TEXT: puts TEXT on the clipboard (so a test can tell a new copy from an old one).
+int ClipboardSet(wchar_t** argv) {
+    const std::wstring text = argv[2];
+    if (!::OpenClipboard(nullptr)) {
+        return 1;
+    }
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (block) {
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(::GlobalLock(block)));
+        ::GlobalUnlock(block);
+        if (!::SetClipboardData(CF_UNICODETEXT, block)) {
+            ::GlobalFree(block);
+        }
+    }
+    ::CloseClipboard();
+    return 0;
+}
+
+// set-text HWND TEXT: replaces a control's text (WM_SETTEXT, which the system carries across processes).
+int SetText(wchar_t** argv) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(ParseHandle(argv[2]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]),
+                                 SMTO_ABORTIFHUNG, 5000, &result) &&
+                   result
+               ? 0
+               : 1;
+}
+
+// click HWND X Y [left|middle|right|double]: posts a press and a release at the client point, as the mouse would.
+int Click(int argc, wchar_t** argv) {
+    HWND window = ParseHandle(argv[2]);
+    const LPARAM point = MAKELPARAM(_wtoi(argv[3]), _wtoi(argv[4]));
+    const std::wstring button = argc > 5 ? argv[5] : L"left";
+    UINT down = WM_LBUTTONDOWN, up = WM_LBUTTONUP;
+    WPARAM keys = MK_LBUTTON;
+    if (button == L"middle") {
+        down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, keys = MK_MBUTTON;
+    } else if (button == L"right") {
+        down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, keys = MK_RBUTTON;
+    }
+    ::PostMessageW(window, WM_MOUSEMOVE, 0, point);
+    ::PostMessageW(window, down, keys, point);
+    ::PostMessageW(window, up, 0, point);
+    if (button == L"double") {
+        ::PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+        ::PostMessageW(window, WM_LBUTTONUP, 0, point);
+    }
+    return 0;
+}
+
+// minimal-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.Opener" opens a minimal top-level
+// window (a caption and one static text) on WM_APP + 2, as the palette opens on the open command. The yardstick
+// of bench-open.
+LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        ::CreateWindowExW(0, L"STATIC", L"최소 창", WS_CHILD | WS_VISIBLE, 8, 8, 200, 24, window, nullptr, nullptr,
+                          nullptr);
+        return 0;
+    }
+    if (message == WM_APP + 2) {
+        HWND opened = ::CreateWindowExW(0, L"PrmProbe.Minimal", L"minimal", WS_OVERLAPPEDWINDOW, 100, 100, 320, 620,
+                                        nullptr, nullptr, nullptr, nullptr);
+        ::ShowWindow(opened, SW_SHOW);
+        ::SetForegroundWindow(opened);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+int MinimalOpener(wchar_t** argv) {
+    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = MinimalProc;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"PrmProbe.Minimal";
+    ::RegisterClassExW(&windowClass);
+    windowClass.lpszClassName = L"PrmProbe.Opener";
+    ::RegisterClassExW(&windowClass);
+    HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Opener", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ::SetTimer(opener, 1, timeout, nullptr);
+    Print(L"ready\n");
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == opener) {
+            break;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// True once the window exists, is visible and it and its children have no pending paint.
+bool Painted(HWND window) {
+    if (!window || !::IsWindowVisible(window) || ::GetUpdateRect(window, nullptr, FALSE)) {
+        return false;
+    }
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::IsWindowVisible(child) && ::GetUpdateRect(child, nullptr, FALSE)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Posts WM_APP + 2 (wParam 0) to TARGET and returns the milliseconds until a window of CLASS titled TITLE is
+// painted; then closes it and waits until it is gone. Negative on failure.
+double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+    LARGE_INTEGER frequency, begin, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&begin);
+    ::PostMessageW(target, WM_APP + 2, 0, 0);
+    double elapsed = -1;
+    HWND window = nullptr;
+    while (true) {
+        window = ::FindWindowW(windowClass, title);
+        ::QueryPerformanceCounter(&now);
+        const double ms = (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+        if (Painted(window)) {
+            elapsed = ms;
+            break;
+        }
+        if (ms > 20000) {
+            return -1;
+        }
+        ::Sleep(0);
+    }
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 1000 && ::IsWindow(window); ++i) {
+        ::Sleep(5);
+    }
+    return elapsed;
+}
+
+// bench-open RUNS: alternates the palette's open command to Paromin.Main with the same request to a running
+// minimal-opener, and prints both medians and the ratio.
+int BenchOpen(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    HWND opener = ::FindWindowW(L"PrmProbe.Opener", nullptr);
+    if (!main || !opener) {
+        Print(L"no Paromin.Main or PrmProbe.Opener\n");
+        return 1;
+    }
+    std::vector<double> a, b, ratios;
+    for (int i = 0; i < runs; ++i) {
+        const double ta = TimeOpen(main, L"Paromin.Window", L"기호판 - 파로민");
+        const double tb = TimeOpen(opener, L"PrmProbe.Minimal", L"minimal");
+        if (ta < 0 || tb < 0) {
+            Print(L"run %d failed (%.1f, %.1f)\n", i, ta, tb);
+            return 1;
+        }
+        a.push_back(ta);
+        b.push_back(tb);
+        ratios.push_back(ta / tb);
+    }
+    Print(L"open-to-painted median ms: palette %.1f  minimal window %.1f  ratio %.2f (median of %d paired runs)\n",
+          Median(a), Median(b), Median(ratios), runs);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -294,6 +536,28 @@ int wmain(int argc, wchar_t** argv) {
         return Settle(argv);
     if (verb == L"bench-start" && argc >= 7)
         return BenchStart(argv);
-    Print(L"usage: prm_probe find|dialog-text|post|settle|fake-instance|run-timed|bench-start ...\n");
+    if (verb == L"child" && argc >= 4)
+        return Child(argv);
+    if (verb == L"text" && argc >= 3)
+        return Text(argv);
+    if (verb == L"move" && argc >= 7)
+        return Move(argv);
+    if (verb == L"rect" && argc >= 3)
+        return Rect(argv);
+    if (verb == L"clipboard-get")
+        return ClipboardGet();
+    if (verb == L"clipboard-set" && argc >= 3)
+        return ClipboardSet(argv);
+    if (verb == L"minimal-opener" && argc >= 3)
+        return MinimalOpener(argv);
+    if (verb == L"bench-open" && argc >= 3)
+        return BenchOpen(argv);
+    if (verb == L"set-text" && argc >= 4)
+        return SetText(argv);
+    if (verb == L"click" && argc >= 5)
+        return Click(argc, argv);
+    Print(
+        L"usage: prm_probe find|dialog-text|post|settle|fake-instance|run-timed|bench-start|child|text|rect|"
+        L"clipboard-get|clipboard-set|set-text|click|move|minimal-opener|bench-open ...\n");
     return 2;
 }

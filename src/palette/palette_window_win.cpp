@@ -1,0 +1,430 @@
+#include "palette/palette_window_win.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "app/entry_points_win.h"
+#include "expander/secure_wipe.h"
+#include "palette/palette_storage_win.h"
+#include "palette/palette_store.h"
+#include "palette/palette_text.h"
+#include "storage/settings_file.h"
+#include "storage/settings_save_win.h"
+#include "ui/clipboard_win.h"
+#include "ui/dpi_win.h"
+#include "ui/foreground_win.h"
+#include "ui/navigation_win.h"
+#include "ui/round_button_win.h"
+#include "ui/wide_win.h"
+
+namespace prm::palette {
+
+namespace {
+
+PaletteWindow* g_window = nullptr;
+// Outlives the window for the rest of the run, never written to disk; wiped whenever it is replaced.
+std::u16string g_composition;
+// Loading shows dialogs that pump messages; a second open request meanwhile must not start another load.
+bool g_loading = false;
+
+constexpr char16_t kTitle[] = u"기호판 - 파로민";
+constexpr char16_t kUnnamedHint[] = u"이름 없는 빈 분류입니다. 우클릭해서 이름을 지으면 항목을 등록할 수 있습니다.";
+constexpr char16_t kClipboardFailed[] = u"클립보드를 열지 못했습니다. 다시 시도하세요.";
+
+storage::AppSettings& Settings() {
+    return storage::CurrentSettings();
+}
+
+std::u16string ClickHint() {
+    return Settings().reverseClick ? u"좌클릭: 조합에 넣기 · 휠 클릭: 복사 · 우클릭: 편집"
+                                   : u"좌클릭: 복사 · 휠 클릭: 조합에 넣기 · 우클릭: 편집";
+}
+
+void ReplaceComposition(std::u16string text) {
+    expander::WipeString(g_composition);
+    g_composition = std::move(text);
+}
+
+bool IsTopmostKey(HWND window, const MSG& message) {
+    const storage::AppSettings& settings = Settings();
+    if (!g_window || g_window->hwnd != window || settings.topmostHotkeyVk == 0 ||
+        !ui::MatchLocalHotkey(message, settings.topmostHotkeyMods, settings.topmostHotkeyVk)) {
+        return false;
+    }
+    g_window->SetPaletteTopmost(!(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST));
+    return true;
+}
+
+}  // namespace
+
+const PaletteCategory& PaletteWindow::CurrentCategoryData() const {
+    const auto& categories = CurrentPalette().data.categories;
+    static const PaletteCategory kNone;
+    return currentCategory >= 0 && currentCategory < static_cast<int>(categories.size()) ? categories[currentCategory]
+                                                                                         : kNone;
+}
+
+bool PaletteWindow::Create() {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const UINT dpi = ui::DpiForPoint(cursor);
+    fonts.Build(dpi);
+
+    const storage::AppSettings& settings = Settings();
+    currentCategory = std::clamp(settings.lastCategory, 0, static_cast<int>(kFixedCategoryCount) - 1);
+    if (CurrentCategoryData().name.empty()) {
+        currentCategory = 0;
+    }
+
+    RECT rect{};
+    if (settings.paletteW > 0 && settings.paletteH > 0 && settings.paletteX != INT_MIN) {
+        rect = {settings.paletteX, settings.paletteY, settings.paletteX + settings.paletteW,
+                settings.paletteY + settings.paletteH};
+    } else {
+        const int width = ui::Scale(320, dpi);
+        const int height = ui::Scale(620, dpi);
+        rect.left = cursor.x - width / 2;
+        rect.top = cursor.y - height / 3;
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + height;
+    }
+    rect = ui::ClampToWorkArea(rect);
+    return ui::CreateTopLevel(this, kTitle, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                              settings.paletteTopmost ? WS_EX_TOPMOST : 0, rect.left, rect.top, rect.right - rect.left,
+                              rect.bottom - rect.top, nullptr) != nullptr;
+}
+
+void PaletteWindow::CreateControls() {
+    ui::CreateControl(hwnd, L"BUTTON", u"항상 위로", BS_OWNERDRAW | WS_TABSTOP, kTopmostButton);
+    const auto& categories = CurrentPalette().data.categories;
+    for (int i = 0; i < tabCount; ++i) {
+        const std::u16string name = i < static_cast<int>(categories.size()) ? categories[i].name : u"";
+        ui::CreateControl(hwnd, L"BUTTON", name, BS_OWNERDRAW | WS_TABSTOP, kFirstTab + i);
+    }
+    HWND box = ui::CreateControl(hwnd, L"EDIT", g_composition,
+                                 ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | WS_VSCROLL | WS_TABSTOP, kComposition,
+                                 WS_EX_CLIENTEDGE);
+    const int length = ::GetWindowTextLengthW(box);
+    ::SendMessageW(box, EM_SETSEL, length, length);
+    ui::CreateControl(hwnd, L"BUTTON", u"복사", BS_DEFPUSHBUTTON | WS_TABSTOP, kCopyButton);
+    ui::CreateControl(hwnd, L"BUTTON", u"비우기", BS_PUSHBUTTON | WS_TABSTOP, kClearButton);
+    ui::CreateControl(hwnd, L"STATIC", ClickHint(), SS_NOPREFIX | SS_ENDELLIPSIS, kStatusLine);
+    ui::CreateControl(hwnd, L"STATIC", u"", SS_NOPREFIX, kCategoryName);
+    ui::CreateCustomChild(&view, hwnd, kItemView, WS_VSCROLL);
+}
+
+void PaletteWindow::ApplyFonts() {
+    ui::SetFontOnChildren(hwnd, fonts.Get(ui::FontRole::kText));
+    const auto setFont = [this](int id, ui::FontRole role) {
+        ::SendMessageW(::GetDlgItem(hwnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(role)), TRUE);
+    };
+    setFont(kComposition, ui::FontRole::kSymbol);
+    setFont(kStatusLine, ui::FontRole::kSmallText);
+    setFont(kCategoryName, ui::FontRole::kBoldText);
+}
+
+void PaletteWindow::Layout() {
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const PaletteControlLayout layout = LayoutPaletteControls(client.right, client.bottom, fonts.dpi());
+    const auto place = [this](int id, const ControlRect& r) { ui::MoveControl(hwnd, id, r.x, r.y, r.width, r.height); };
+    place(kTopmostButton, layout.topmostButton);
+    for (int i = 0; i < tabCount; ++i) {
+        place(kFirstTab + i, layout.tabs[i]);
+    }
+    place(kComposition, layout.composition);
+    place(kCopyButton, layout.copyButton);
+    place(kClearButton, layout.clearButton);
+    place(kStatusLine, layout.status);
+    place(kCategoryName, layout.categoryName);
+    place(kItemView, layout.itemView);
+    view.Relayout();
+}
+
+void PaletteWindow::OnCreate() {
+    CreateControls();
+    ApplyFonts();
+    Layout();
+    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), ui::Wide(CurrentCategoryData().name));
+    ui::AddNavigationWindow(hwnd, IsTopmostKey);
+}
+
+void PaletteWindow::SetStatus(const std::u16string& text) {
+    ::SetWindowTextW(::GetDlgItem(hwnd, kStatusLine), ui::Wide(text));
+}
+
+void PaletteWindow::SelectCategory(int index) {
+    const auto& categories = CurrentPalette().data.categories;
+    if (index < 0 || index >= static_cast<int>(kFixedCategoryCount) || index >= static_cast<int>(categories.size())) {
+        return;
+    }
+    if (categories[index].name.empty()) {
+        SetStatus(kUnnamedHint);
+        return;
+    }
+    currentCategory = index;
+    Settings().lastCategory = index;
+    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), ui::Wide(categories[index].name));
+    for (int i = 0; i < tabCount; ++i) {
+        ::InvalidateRect(::GetDlgItem(hwnd, kFirstTab + i), nullptr, FALSE);
+    }
+    view.ResetScroll();
+    view.Relayout();
+}
+
+void PaletteWindow::RefreshAfterEdit(bool resetScroll) {
+    const auto& categories = CurrentPalette().data.categories;
+    for (int i = 0; i < tabCount && i < static_cast<int>(categories.size()); ++i) {
+        HWND tab = ::GetDlgItem(hwnd, kFirstTab + i);
+        ::SetWindowTextW(tab, ui::Wide(categories[i].name));
+        ::InvalidateRect(tab, nullptr, FALSE);
+    }
+    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), ui::Wide(CurrentCategoryData().name));
+    if (resetScroll) {
+        view.ResetScroll();
+    }
+    view.Relayout();
+}
+
+bool PaletteWindow::CopyItem(const std::u16string& text, const std::u16string& label) {
+    const bool copied = ui::CopyTextToClipboard(hwnd, text);
+    SetStatus(copied ? label + u" 복사됨" : std::u16string(kClipboardFailed));
+    return copied;
+}
+
+void PaletteWindow::InsertIntoComposition(const std::u16string& text) {
+    HWND box = ::GetDlgItem(hwnd, kComposition);
+    ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(ui::Wide(text)));
+    ::SendMessageW(box, EM_SCROLLCARET, 0, 0);
+    SetStatus(u"조합에 넣음");
+}
+
+void PaletteWindow::ClickItem(int index, bool leftButton) {
+    const auto& items = CurrentCategoryData().items;
+    if (index < 0 || index >= static_cast<int>(items.size()) || !items[index].present) {
+        return;
+    }
+    const std::u16string text = items[index].text;
+    view.Flash(index);
+    if (leftButton == Settings().reverseClick) {
+        InsertIntoComposition(text);
+    } else if (CopyItem(text, u"항목") && Settings().paletteAutoClose) {
+        ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+void PaletteWindow::ShowItemStatus(int index) {
+    if (index < 0) {
+        return;
+    }
+    const auto& items = CurrentCategoryData().items;
+    if (index < static_cast<int>(items.size()) && items[index].present) {
+        const std::u16string& text = items[index].text;
+        SetStatus(ui::FromWide(std::to_wstring(text.size()).c_str()) + u"자  " + CodePointLabel(text, 6));
+    } else {
+        SetStatus(u"빈칸 - 우클릭하여 추가");
+    }
+}
+
+bool PaletteWindow::IsTopmost() const {
+    return (::GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+void PaletteWindow::SetPaletteTopmost(bool on) {
+    ::SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Settings().paletteTopmost = IsTopmost();
+    ::InvalidateRect(::GetDlgItem(hwnd, kTopmostButton), nullptr, FALSE);
+    std::u16string message;
+    std::u16string status = Settings().paletteTopmost ? u"항상 위로: 켜짐" : u"항상 위로: 꺼짐";
+    if (!storage::SaveSettings(message)) {
+        status += u" - 설정 저장 실패, 이번 실행에만 적용 (" + message + u")";
+    }
+    SetStatus(status);
+}
+
+void PaletteWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    const HFONT font = fonts.Get(ui::FontRole::kText);
+    if (item.CtlID == kTopmostButton) {
+        const bool on = IsTopmost();
+        ui::DrawRoundButton(item, on, font, on ? L"✓ 항상 위로" : L"항상 위로");
+    } else if (item.CtlID >= kFirstTab && item.CtlID < static_cast<UINT>(kFirstTab + tabCount)) {
+        ui::DrawRoundButton(item, static_cast<int>(item.CtlID) - kFirstTab == currentCategory, font, nullptr);
+    }
+}
+
+void PaletteWindow::OnCommand(int id, int code, HWND control) {
+    if (id == kComposition) {
+        if (code == EN_CHANGE) {
+            ReplaceComposition(ui::GetWindowTextString(control));
+        }
+        return;
+    }
+    if (id >= kFirstTab && id < kFirstTab + tabCount) {
+        if (code == BN_CLICKED) {
+            SelectCategory(id - kFirstTab);
+        }
+        return;
+    }
+    switch (id) {
+        case kTopmostButton:
+            SetPaletteTopmost(!IsTopmost());
+            break;
+        case IDOK:
+        case kCopyButton:
+            if (CopyItem(ui::GetControlText(hwnd, kComposition), u"조합 전체") && Settings().paletteAutoClose) {
+                ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+            }
+            break;
+        case kClearButton: {
+            HWND box = ::GetDlgItem(hwnd, kComposition);
+            ::SetWindowTextW(box, L"");
+            ::SetFocus(box);
+            SetStatus(u"조합을 비움");
+            break;
+        }
+        case IDCANCEL:
+            ::DestroyWindow(hwnd);
+            break;
+        default:
+            break;
+    }
+}
+
+void PaletteWindow::OnDestroy() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    RECT rect{};
+    if (::IsIconic(hwnd) && ::GetWindowPlacement(hwnd, &placement)) {
+        rect = placement.rcNormalPosition;
+    } else {
+        ::GetWindowRect(hwnd, &rect);
+    }
+    storage::AppSettings& settings = Settings();
+    settings.paletteX = rect.left;
+    settings.paletteY = rect.top;
+    settings.paletteW = rect.right - rect.left;
+    settings.paletteH = rect.bottom - rect.top;
+    storage::SaveSettingsOrNotify();
+    ui::RemoveNavigationWindow(hwnd);
+}
+
+void PaletteWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    fonts.Build(dpi);
+    ApplyFonts();
+    ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+}
+
+LRESULT PaletteWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_SIZE:
+            Layout();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            const UINT dpi = fonts.dpi() ? fonts.dpi() : 96;
+            info->ptMinTrackSize = {ui::Scale(260, dpi), ui::Scale(440, dpi)};
+            return 0;
+        }
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_DRAWITEM:
+            OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_CONTEXTMENU: {
+            HWND source = reinterpret_cast<HWND>(wParam);
+            const int id = ::GetDlgCtrlID(source);
+            if (::GetParent(source) == hwnd && id >= kFirstTab && id < kFirstTab + tabCount) {
+                POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                if (lParam == -1) {  // the menu key: at the tab's top-left corner
+                    RECT tab{};
+                    ::GetWindowRect(source, &tab);
+                    point = {tab.left, tab.top};
+                }
+                ShowCategoryMenu(id - kFirstTab, point);
+                return 0;
+            }
+            break;
+        }
+        case WM_CLOSE:
+            ::DestroyWindow(hwnd);
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        default:
+            break;
+    }
+    return WindowBase::HandleMessage(message, wParam, lParam);
+}
+
+void PaletteWindow::OnNcDestroy() {
+    if (g_window == this) {
+        g_window = nullptr;
+    }
+    ReleaseSelf();
+}
+
+PaletteWindow* OpenPaletteWindowObject() {
+    return g_window;
+}
+
+void OpenPalette() {
+    if (g_window) {
+        if (::IsIconic(g_window->hwnd)) {
+            ::ShowWindow(g_window->hwnd, SW_RESTORE);
+        }
+        ui::ForceForeground(g_window->hwnd);
+        return;
+    }
+    if (g_loading) {
+        return;
+    }
+    if (!CurrentPalette().loaded) {
+        g_loading = true;
+        const bool ready = LoadPaletteInteractive();
+        g_loading = false;
+        if (!ready || g_window) {
+            return;
+        }
+    }
+    auto* window = new PaletteWindow();
+    if (!window->Create()) {
+        delete window;
+        return;
+    }
+    g_window = window;
+    ::ShowWindow(window->hwnd, SW_SHOW);
+    ui::ForceForeground(window->hwnd);
+    ::SetFocus(::GetDlgItem(window->hwnd, kComposition));
+}
+
+void ClosePalette() {
+    if (g_window && g_window->hwnd) {
+        ::DestroyWindow(g_window->hwnd);
+    }
+}
+
+}  // namespace prm::palette
+
+namespace prm::app {
+
+void OpenPaletteWindow() {
+    palette::OpenPalette();
+}
+
+void ClosePaletteWindow() {
+    palette::ClosePalette();
+}
+
+}  // namespace prm::app
