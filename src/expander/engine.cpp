@@ -139,8 +139,9 @@ bool Engine::StillInField(const Request& request) {
     if (platform_.Foreground() != request.foreground) {
         return false;
     }
+    // No focus reported is not a move (see Monitor::HoldTargetCurrent).
     const WindowId focus = platform_.FocusOfThread(request.threadId);
-    return platform_.SameField(request.focus, focus != 0 ? focus : request.foreground);
+    return focus == 0 || platform_.SameField(request.focus, focus);
 }
 
 void Engine::AppendSwallowedKeyDown(const Request& request, InputList& inputs) {

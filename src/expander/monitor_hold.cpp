@@ -12,8 +12,10 @@ bool Monitor::HoldTargetCurrent() {
     if (platform_.Foreground() != holdForeground_) {
         return false;
     }
+    // A thread that reports no focus for a moment (Wine does while the target is busy with a burst of input) has
+    // not moved it: only a focus reported elsewhere means the user left the field.
     const WindowId focus = platform_.FocusOfThread(holdThread_);
-    return platform_.SameField(holdFocus_, focus != 0 ? focus : holdForeground_);
+    return focus == 0 || platform_.SameField(holdFocus_, focus);
 }
 
 void Monitor::StopHolding() {
