@@ -13,9 +13,11 @@ bash scripts/install-deps.sh || exit 1
 failed=()
 jobs=$(nproc)
 
-run_preset() {  # PRESET [WRAPPER...]
+run_preset() {  # PRESET CTEST_OPTIONS [WRAPPER...]
     local preset=$1
-    shift
+    local -a options
+    read -r -a options <<<"$2"
+    shift 2
     echo "=== $preset: configure and build"
     if ! cmake --preset "$preset" >/dev/null; then
         failed+=("$preset (configure)")
@@ -26,14 +28,15 @@ run_preset() {  # PRESET [WRAPPER...]
         return
     fi
     echo "=== $preset: test"
-    if ! "$@" ctest --preset "$preset"; then
+    if ! "$@" ctest --preset "$preset" "${options[@]}"; then
         failed+=("$preset (tests)")
     fi
 }
 
-run_preset host
-run_preset host-asan
-run_preset windows scripts/wine-session build/windows
+run_preset host ""
+run_preset host-asan ""
+# Tests labelled "manual" change the shared Wine prefix (its DPI) and are run by hand.
+run_preset windows "-LE manual" scripts/wine-session build/windows
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}" >&2
