@@ -13,6 +13,11 @@ bash scripts/install-deps.sh || exit 1
 failed=()
 jobs=$(nproc)
 
+echo "=== format: clang-format --dry-run --Werror over the C++ sources"
+if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
+    failed+=("format")
+fi
+
 run_preset() {  # PRESET CTEST_OPTIONS [WRAPPER...]
     local preset=$1
     local -a options
