@@ -15,17 +15,24 @@ bool IsSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-// Signed decimal, saturating at the 64-bit range; no digits read as 0.
-int64_t ParseDecimal(std::u16string_view text) {
+// Leading white space and one optional sign, as strtoll and strtoul read them; returns where the digits start.
+size_t SkipBlanksAndSign(std::u16string_view text, bool& negative) {
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) {
         ++i;
     }
-    bool negative = false;
+    negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
         ++i;
     }
+    return i;
+}
+
+// Signed decimal, saturating at the 64-bit range; no digits read as 0.
+int64_t ParseDecimal(std::u16string_view text) {
+    bool negative = false;
+    size_t i = SkipBlanksAndSign(text, negative);
     uint64_t magnitude = 0;
     bool overflow = false;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
@@ -45,15 +52,8 @@ int64_t ParseDecimal(std::u16string_view text) {
 
 // Unsigned 32-bit hexadecimal with optional sign and "0x", saturating at 0xFFFFFFFF (strtoul's behaviour).
 uint32_t ParseHex32(std::u16string_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    size_t i = SkipBlanksAndSign(text, negative);
     auto hexDigit = [](char16_t c) -> int {
         if (c >= u'0' && c <= u'9')
             return c - u'0';
