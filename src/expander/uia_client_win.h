@@ -1,0 +1,114 @@
+#pragma once
+
+// The few UI Automation client interfaces the worker uses. MinGW's headers declare none of them, so they are
+// declared here from their documented interface IDs and method order. A method the worker never calls keeps its
+// slot as an unused placeholder: only the order of the table matters to the caller.
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <oleauto.h>
+
+namespace prm::expander::uia {
+
+inline constexpr CLSID kClsidAutomation8 = {0xe22ad333,
+                                            0xb25f,
+                                            0x460c,
+                                            {0x83, 0xd0, 0x05, 0x81, 0x10, 0x73, 0x95, 0xc9}};
+inline constexpr CLSID kClsidAutomation = {0xff48dba4,
+                                           0x60ef,
+                                           0x4201,
+                                           {0xaa, 0x87, 0x54, 0x10, 0x3e, 0xef, 0x59, 0x4e}};
+inline constexpr IID kIidAutomation = {0x30cbe57d, 0xd9d0, 0x452a, {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
+inline constexpr IID kIidAutomation2 = {0x34723aff, 0x0c9d, 0x49d0, {0x98, 0x96, 0x7a, 0xb5, 0x2d, 0xf8, 0xcd, 0x8a}};
+inline constexpr IID kIidTextPattern = {0x32eba289, 0x3583, 0x42c9, {0x9c, 0x59, 0x3b, 0x6d, 0x9a, 0x1e, 0x9b, 0x6a}};
+inline constexpr IID kIidTextPattern2 = {0x506a921a, 0xfcc9, 0x409f, {0xb2, 0x3b, 0x37, 0xeb, 0x74, 0x10, 0x68, 0x72}};
+
+inline constexpr int kTextPatternId = 10014;
+inline constexpr int kTextPattern2Id = 10024;
+
+inline constexpr int kProcessIdProperty = 30002;
+inline constexpr int kControlTypeProperty = 30003;
+inline constexpr int kIsEnabledProperty = 30010;
+inline constexpr int kIsPasswordProperty = 30019;
+inline constexpr int kIsTextPatternAvailableProperty = 30040;
+inline constexpr int kIsValuePatternAvailableProperty = 30043;
+inline constexpr int kValueIsReadOnlyProperty = 30046;
+inline constexpr int kAriaPropertiesProperty = 30102;
+
+inline constexpr int kUnitCharacter = 0;
+inline constexpr int kEndpointStart = 0;
+inline constexpr int kEndpointEnd = 1;
+
+// Placeholder for a slot the worker never calls.
+using Unused = HRESULT(STDMETHODCALLTYPE*)();
+
+struct TextRange : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Clone(TextRange** clone) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Compare(TextRange* range, BOOL* same) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CompareEndpoints(int endpoint,
+                                                       TextRange* range,
+                                                       int otherEndpoint,
+                                                       int* order) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ExpandToEnclosingUnit(int unit) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindAttribute() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindText() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttributeValue() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBoundingRectangles() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetEnclosingElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetText(int maxLength, BSTR* text) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Move(int unit, int count, int* moved) = 0;
+    virtual HRESULT STDMETHODCALLTYPE MoveEndpointByUnit(int endpoint, int unit, int count, int* moved) = 0;
+};
+
+struct TextRangeArray : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Length(int* length) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetElement(int index, TextRange** element) = 0;
+};
+
+struct TextPattern : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE RangeFromPoint() = 0;
+    virtual HRESULT STDMETHODCALLTYPE RangeFromChild() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSelection(TextRangeArray** ranges) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVisibleRanges() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_DocumentRange() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection() = 0;
+};
+
+struct TextPattern2 : TextPattern {
+    virtual HRESULT STDMETHODCALLTYPE RangeFromAnnotation() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaretRange(BOOL* isActive, TextRange** range) = 0;
+};
+
+struct Element : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRuntimeId() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindFirst() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindAll() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindAllBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE BuildUpdatedCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValue(int propertyId, VARIANT* value) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValueEx() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedPropertyValue() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedPropertyValueEx() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPatternAs(int patternId, REFIID iid, void** pattern) = 0;
+};
+
+// IUIAutomation: 55 methods after IUnknown's; the worker calls only the sixth.
+struct Automation : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CompareElements() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CompareRuntimeIds() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRootElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromHandle() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromPoint() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFocusedElement(Element** element) = 0;
+};
+
+// IUIAutomation2 adds its time-outs after IUIAutomation's 55 methods. Only those are called through this table,
+// so it is reached by slot number rather than by a 55-entry declaration.
+inline constexpr int kAutomationMethods = 55;
+inline constexpr int kPutConnectionTimeoutSlot = 3 + kAutomationMethods + 3;
+inline constexpr int kPutTransactionTimeoutSlot = 3 + kAutomationMethods + 5;
+
+}  // namespace prm::expander::uia
