@@ -59,3 +59,31 @@ expander_wait_keys_arrive() {  # HANDLE
     done
     return 1
 }
+
+# Gives the X focus to the Wine window whose title matches TITLE (a regular expression). A window that activated
+# itself has the X focus already; moving it to the desktop window (expander_focus_desktop) loses the keys typed
+# afterwards, so tests of such windows focus the window itself.
+expander_focus_title() {  # TITLE
+    local window
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# Opens the helper's target window of KIND (multi, single, password, terminal; titled "PRM target KIND", the
+# terminal "PRM terminal"). Sets EXPANDER_TARGET to the handle of the control that takes the keys and
+# EXPANDER_TARGET_PID to the launcher's pid (also in E2E_PIDS).
+expander_open_target() {  # KIND
+    local out="$E2E_WORK/target-$1.out"
+    (cd "$E2E_WORK" && exec env LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$PRM_EXPANDER_PROBE" target "$1" \
+        >"$out" 2>/dev/null </dev/null) &
+    EXPANDER_TARGET_PID=$!
+    E2E_PIDS+=("$EXPANDER_TARGET_PID")
+    e2e_wait_for 30 grep -q '^control 0x' "$out" || return 1
+    EXPANDER_TARGET=$(sed -n 's/^control \(0x[0-9a-f]*\).*/\1/p' "$out" | head -n 1)
+}
+
+# Ends the target window opened last and waits until it is gone.
+expander_close_target() {
+    kill "$EXPANDER_TARGET_PID" 2>/dev/null
+    e2e_wait_for 15 bash -c "! kill -0 $EXPANDER_TARGET_PID 2>/dev/null"
+}

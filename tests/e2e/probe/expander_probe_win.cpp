@@ -45,8 +45,8 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-// Prints text with CR and LF visible, so scripts compare one line.
-void PrintVisible(const std::wstring& text) {
+// Text with CR and LF shown as \r and \n, so scripts compare one line.
+std::wstring Visible(const std::wstring& text) {
     std::wstring out;
     for (wchar_t c : text) {
         if (c == L'\r') {
@@ -57,7 +57,11 @@ void PrintVisible(const std::wstring& text) {
             out.push_back(c);
         }
     }
-    WriteUtf8(out + L"\n");
+    return out;
+}
+
+void PrintVisible(const std::wstring& text) {
+    WriteUtf8(Visible(text) + L"\n");
 }
 
 // ---- target windows ----
@@ -133,7 +137,8 @@ int Target(const std::wstring& kind) {
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = L"PrmExpanderTarget";
         ::RegisterClassW(&windowClass);
-        frame = ::CreateWindowExW(0, L"PrmExpanderTarget", L"PRM target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+        const std::wstring title = L"PRM target " + kind;
+        frame = ::CreateWindowExW(0, L"PrmExpanderTarget", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
                                   500, 300, nullptr, nullptr, instance, nullptr);
         DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
         if (kind == L"multi") {
@@ -157,6 +162,57 @@ int Target(const std::wstring& kind) {
     return 0;
 }
 
+// Replaces the file at PATH with TEXT (UTF-8, CR and LF visible) in one step, so a reader never sees half of it.
+void PublishText(const std::wstring& path, const std::wstring& text) {
+    const std::wstring visible = Visible(text);
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, visible.c_str(), static_cast<int>(visible.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string bytes(size, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, visible.c_str(), static_cast<int>(visible.size()), bytes.data(), size, nullptr,
+                          nullptr);
+    const std::wstring temporary = path + L".tmp";
+    HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    ::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// console FILE: run inside Wine's console. Sets the title "PRM console", reads the console's key records raw and
+// keeps FILE equal to the line typed so far (Backspace removes, Enter starts a new line), so a script can poll
+// what reached the program through the console.
+int Console(const std::wstring& path) {
+    ::SetConsoleTitleW(L"PRM console");
+    HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    ::SetConsoleMode(input, 0);
+    std::wstring text;
+    PublishText(path, text);
+    INPUT_RECORD record;
+    DWORD read = 0;
+    while (::ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+        if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) {
+            continue;
+        }
+        const wchar_t unit = record.Event.KeyEvent.uChar.UnicodeChar;
+        for (WORD i = 0; i < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++i) {
+            if (unit == 8) {
+                if (!text.empty()) {
+                    text.pop_back();
+                }
+            } else if (unit == L'\r') {
+                text += L"\r\n";
+            } else if (unit >= 0x20) {
+                text.push_back(unit);
+            }
+        }
+        PublishText(path, text);
+    }
+    return 0;
+}
+
 HWND ParseHandle(const wchar_t* text) {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
 }
@@ -164,6 +220,68 @@ HWND ParseHandle(const wchar_t* text) {
 // text HWND: the control's text with CR and LF shown as \r and \n.
 int Text(const wchar_t* handle) {
     PrintVisible(TextOf(ParseHandle(handle)));
+    return 0;
+}
+
+// lines HWND: the control's lines as EM_GETLINE gives them, one after another. A rich edit control ends each
+// paragraph there with the break it stores ("\r"), where WM_GETTEXT would hand out "\r\n".
+int Lines(const wchar_t* handle) {
+    HWND window = ParseHandle(handle);
+    DWORD_PTR count = 0;
+    if (!::SendMessageTimeoutW(window, EM_GETLINECOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
+        return 1;
+    }
+    std::wstring text;
+    for (DWORD_PTR line = 0; line < count; ++line) {
+        std::vector<wchar_t> buffer(4096, L'\0');
+        buffer[0] = static_cast<wchar_t>(buffer.size() - 1);
+        DWORD_PTR copied = 0;
+        if (!::SendMessageTimeoutW(window, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                                   2000, &copied)) {
+            return 1;
+        }
+        text.append(buffer.data(), std::min<size_t>(copied, buffer.size()));
+    }
+    PrintVisible(text);
+    return 0;
+}
+
+// caret HWND: what an edit control reports about its caret's line (selection, line number, line start, length,
+// EM_GETLINE's count and text), to see why a replacement found or missed the text in front of the caret.
+int Caret(const wchar_t* handle) {
+    HWND window = ParseHandle(handle);
+    DWORD start = 0;
+    DWORD end = 0;
+    DWORD_PTR line = 0;
+    DWORD_PTR index = 0;
+    DWORD_PTR length = 0;
+    DWORD_PTR ignored = 0;
+    if (!::SendMessageTimeoutW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end),
+                               SMTO_ABORTIFHUNG, 2000, &ignored) ||
+        !::SendMessageTimeoutW(window, EM_LINEFROMCHAR, end, 0, SMTO_ABORTIFHUNG, 2000, &line) ||
+        !::SendMessageTimeoutW(window, EM_LINEINDEX, line, 0, SMTO_ABORTIFHUNG, 2000, &index) ||
+        !::SendMessageTimeoutW(window, EM_LINELENGTH, index, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
+        return 1;
+    }
+    std::vector<wchar_t> buffer(std::max<size_t>(length, end - index) + 4, L'\0');
+    buffer[0] = static_cast<wchar_t>(buffer.size());
+    DWORD_PTR copied = 0;
+    if (!::SendMessageTimeoutW(window, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                               2000, &copied)) {
+        return 1;
+    }
+    wchar_t numbers[160];
+    swprintf(numbers, 160, L"sel %lu %lu line %llu index %llu length %llu copied %llu text ", start, end,
+             static_cast<unsigned long long>(line), static_cast<unsigned long long>(index),
+             static_cast<unsigned long long>(length), static_cast<unsigned long long>(copied));
+    std::wstring text(buffer.data(), std::min<size_t>(copied, buffer.size()));
+    for (wchar_t& c : text) {
+        if (c == L'\0') {
+            c = L'@';  // a zero inside the copied text
+        }
+    }
+    WriteUtf8(numbers);
+    PrintVisible(text);
     return 0;
 }
 
@@ -256,12 +374,85 @@ int WaitText(const wchar_t* handle, const std::wstring& expected, DWORD timeout)
     }
 }
 
+// focus: the foreground window's class and the focused window of its thread, with its class.
+int Focus() {
+    HWND foreground = ::GetForegroundWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const DWORD thread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
+    ::GetGUIThreadInfo(thread, &info);
+    wchar_t foregroundClass[128] = L"";
+    wchar_t focusClass[128] = L"";
+    if (foreground) {
+        ::GetClassNameW(foreground, foregroundClass, 128);
+    }
+    if (info.hwndFocus) {
+        ::GetClassNameW(info.hwndFocus, focusClass, 128);
+    }
+    wchar_t line[400];
+    swprintf(line, 400, L"foreground 0x%llx %ls focus 0x%llx %ls\n",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(foreground)), foregroundClass,
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(info.hwndFocus)), focusClass);
+    WriteUtf8(line);
+    return 0;
+}
+
+// key-wait HWND VK EXPECTED TIMEOUT_MS: one key stroke of virtual key VK through SendInput (as typed, untagged),
+// then polls until the control's text ends with EXPECTED; prints the milliseconds from the key to the text.
+int KeyWait(const wchar_t* handle, WORD key, const std::wstring& expected, DWORD timeout) {
+    HWND window = ParseHandle(handle);
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = key;
+        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+    }
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER begin;
+    LARGE_INTEGER now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&begin);
+    if (::SendInput(2, inputs, sizeof(INPUT)) != 2) {
+        WriteUtf8(L"not sent\n");
+        return 1;
+    }
+    while (true) {
+        const std::wstring text = TextOf(window);
+        ::QueryPerformanceCounter(&now);
+        const double ms = (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+        if (text.size() >= expected.size() &&
+            text.compare(text.size() - expected.size(), expected.size(), expected) == 0) {
+            wchar_t line[64];
+            swprintf(line, 64, L"%.3f\n", ms);
+            WriteUtf8(line);
+            return 0;
+        }
+        if (ms > timeout) {
+            WriteUtf8(L"timeout\n");
+            return 1;
+        }
+        ::Sleep(1);
+    }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring verb = argc > 1 ? argv[1] : L"";
     if (verb == L"target" && argc >= 3)
         return Target(argv[2]);
+    if (verb == L"focus")
+        return Focus();
+    if (verb == L"key-wait" && argc >= 6)
+        return KeyWait(argv[2], static_cast<WORD>(wcstoul(argv[3], nullptr, 0)), Unescape(argv[4]),
+                       wcstoul(argv[5], nullptr, 10));
+    if (verb == L"console" && argc >= 3)
+        return Console(argv[2]);
+    if (verb == L"caret" && argc >= 3)
+        return Caret(argv[2]);
+    if (verb == L"lines" && argc >= 3)
+        return Lines(argv[2]);
     if (verb == L"text" && argc >= 3)
         return Text(argv[2]);
     if (verb == L"child-text" && argc >= 4)
@@ -274,6 +465,9 @@ int wmain(int argc, wchar_t** argv) {
         return Insert(argv[2], Unescape(argv[3]));
     if (verb == L"wait-text" && argc >= 5)
         return WaitText(argv[2], Unescape(argv[3]), wcstoul(argv[4], nullptr, 10));
-    WriteUtf8(L"usage: prm_expander_probe target|text|child-text|child|unicode|insert|wait-text ...\n");
+    WriteUtf8(
+        L"usage: prm_expander_probe "
+        L"target|text|lines|caret|focus|console|key-wait|child-text|child|unicode|insert|wait-text "
+        L"...\n");
     return 2;
 }
