@@ -346,15 +346,12 @@ int Insert(const wchar_t* handle, const std::wstring& text) {
     return 0;
 }
 
-// wait-text HWND EXPECTED TIMEOUT_MS: polls until the control's text ends with EXPECTED (\n, \r escapes);
-// prints the milliseconds it took, or "timeout" with exit 1.
-int WaitText(const wchar_t* handle, const std::wstring& expected, DWORD timeout) {
-    HWND window = ParseHandle(handle);
+// Polls until the control's text ends with EXPECTED; prints the milliseconds since BEGIN (a performance counter
+// value), or "timeout" with exit 1 after TIMEOUT_MS.
+int PrintWhenTextEndsWith(HWND window, const std::wstring& expected, const LARGE_INTEGER& begin, DWORD timeout) {
     LARGE_INTEGER frequency;
-    LARGE_INTEGER begin;
     LARGE_INTEGER now;
     ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&begin);
     while (true) {
         const std::wstring text = TextOf(window);
         ::QueryPerformanceCounter(&now);
@@ -372,6 +369,14 @@ int WaitText(const wchar_t* handle, const std::wstring& expected, DWORD timeout)
         }
         ::Sleep(1);
     }
+}
+
+// wait-text HWND EXPECTED TIMEOUT_MS: polls until the control's text ends with EXPECTED (\n, \r escapes);
+// prints the milliseconds it took, or "timeout" with exit 1.
+int WaitText(const wchar_t* handle, const std::wstring& expected, DWORD timeout) {
+    LARGE_INTEGER begin;
+    ::QueryPerformanceCounter(&begin);
+    return PrintWhenTextEndsWith(ParseHandle(handle), expected, begin, timeout);
 }
 
 // focus: the foreground window's class and the focused window of its thread, with its class.
@@ -408,32 +413,13 @@ int KeyWait(const wchar_t* handle, WORD key, const std::wstring& expected, DWORD
         inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
         inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
     }
-    LARGE_INTEGER frequency;
     LARGE_INTEGER begin;
-    LARGE_INTEGER now;
-    ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&begin);
     if (::SendInput(2, inputs, sizeof(INPUT)) != 2) {
         WriteUtf8(L"not sent\n");
         return 1;
     }
-    while (true) {
-        const std::wstring text = TextOf(window);
-        ::QueryPerformanceCounter(&now);
-        const double ms = (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
-        if (text.size() >= expected.size() &&
-            text.compare(text.size() - expected.size(), expected.size(), expected) == 0) {
-            wchar_t line[64];
-            swprintf(line, 64, L"%.3f\n", ms);
-            WriteUtf8(line);
-            return 0;
-        }
-        if (ms > timeout) {
-            WriteUtf8(L"timeout\n");
-            return 1;
-        }
-        ::Sleep(1);
-    }
+    return PrintWhenTextEndsWith(window, expected, begin, timeout);
 }
 
 }  // namespace
