@@ -92,6 +92,31 @@ EditResult ImportArchived(PaletteState& state, size_t target, size_t source, con
     return SaveOrRestore(state, target, std::move(previous), save);
 }
 
+size_t ArchivedCategoriesOverLimit(const PaletteData& palette) {
+    return palette.categories.size() > kMaxCategories ? palette.categories.size() - kMaxCategories : 0;
+}
+
+size_t DropArchivedOverLimit(PaletteData& palette) {
+    auto& categories = palette.categories;
+    const size_t excess = ArchivedCategoriesOverLimit(palette);
+    size_t dropped = 0;
+    // Empty archived categories carry nothing: they go first, the last of them first.
+    for (size_t i = categories.size(); i > 0 && dropped < excess; --i) {
+        const PaletteCategory& category = categories[i - 1];
+        if (category.archived && PresentItemCount(category) == 0) {
+            categories.erase(categories.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            ++dropped;
+        }
+    }
+    for (size_t i = categories.size(); i > 0 && dropped < excess; --i) {
+        if (categories[i - 1].archived) {
+            categories.erase(categories.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
 bool IsWhiteSpaceUnit(char16_t unit) {
     return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
            (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F ||

@@ -43,6 +43,12 @@ inline constexpr size_t kMaxCategoryNameUnits = 40;
 // The target takes the source's cells and view, and its name when it has none; the archived source stays.
 [[nodiscard]] EditResult ImportArchived(PaletteState& state, size_t target, size_t source, const PaletteSaver& save);
 
+// A palette read from an old or damaged file can hold more categories than the file format (kMaxCategories), and
+// then no save can succeed. The way out drops archived categories: those without items first, then from the end;
+// the fixed categories always stay. Returns how many went (0 when the palette fits).
+[[nodiscard]] size_t ArchivedCategoriesOverLimit(const PaletteData& palette);
+size_t DropArchivedOverLimit(PaletteData& palette);
+
 // The Unicode white-space characters. The library's classification depends on the locale and differs between
 // platforms, so names are trimmed and edge spaces marked by this one table everywhere.
 [[nodiscard]] bool IsWhiteSpaceUnit(char16_t unit);

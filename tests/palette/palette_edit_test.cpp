@@ -149,5 +149,59 @@ TEST_F(PaletteEditTest, ImportTakesCellsViewAndMissingNameAndRestoresAllOnFailur
     EXPECT_EQ(PresentItemCount(state.data.categories[8]), 1);
 }
 
+// Old and damaged files can carry more categories than a file holds; the way out keeps every fixed category and as
+// many archived ones as fit, dropping empty ones first, and the result serializes again.
+TEST(PaletteOverLimitTest, DropsEmptyArchivedCategoriesFirstThenFromTheEnd) {
+    const auto archived = [](int number, bool filled) {
+        const std::u16string name = u"old" + std::u16string(1, static_cast<char16_t>(u'A' + number % 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'a' + number / 26));
+        return PaletteCategory{u"legacy-" + name, name, false, true,
+                               filled ? std::vector<PaletteItem>{PaletteItem::Text(name)} : std::vector<PaletteItem>{}};
+    };
+    struct Row {
+        const char* name;
+        int filled;
+        int empty;
+        size_t dropped;
+    };
+    const Row rows[] = {
+        {"exactly at the limit", 56, 0, 0},
+        {"one over, an empty one goes", 55, 2, 1},
+        {"over with no empty ones, the last go", 60, 0, 4},
+        {"more over than empty ones", 58, 2, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PaletteData palette = MakeDefaultPalette();
+        palette.categories[6] = {u"slot7", u"", false, false, {}};  // an empty fixed category stays
+        for (int i = 0; i < row.filled + row.empty; ++i) {
+            // The empty ones sit between filled ones, so "first" and "from the end" differ.
+            palette.categories.push_back(archived(i, i % 3 != 1 || i / 3 >= row.empty));
+        }
+        const PaletteData before = palette;
+        EXPECT_EQ(ArchivedCategoriesOverLimit(palette), row.dropped);
+        EXPECT_EQ(DropArchivedOverLimit(palette), row.dropped);
+        ASSERT_EQ(palette.categories.size(), before.categories.size() - row.dropped);
+        EXPECT_EQ(ArchivedCategoriesOverLimit(palette), 0u);
+        for (size_t i = 0; i < kFixedCategoryCount; ++i) {
+            EXPECT_EQ(palette.categories[i], before.categories[i]);
+        }
+        // What stays keeps its order, and every empty archived category went before any filled one.
+        size_t kept = kFixedCategoryCount;
+        int emptyDropped = 0;
+        for (size_t i = kFixedCategoryCount; i < before.categories.size(); ++i) {
+            if (kept < palette.categories.size() && palette.categories[kept] == before.categories[i]) {
+                ++kept;
+            } else if (PresentItemCount(before.categories[i]) == 0) {
+                ++emptyDropped;
+            }
+        }
+        EXPECT_EQ(kept, palette.categories.size());
+        EXPECT_EQ(emptyDropped, std::min(row.empty, static_cast<int>(row.dropped)));
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(SerializePalette(palette, bytes));
+    }
+}
+
 }  // namespace
 }  // namespace prm::palette
