@@ -30,8 +30,9 @@ expander_type "say qml"
 e2e_check "wordpad: the body's line break arrives as one \\r" e2e_wait_for 10 lines_are "$rich" 'say one\rtwo\r'
 e2e_log "wordpad: $(e2e_xprobe lines "$rich")"
 e2e_screenshot wordpad
-# An abbreviation on a later line is not replaced yet: Wine's rich edit answers EM_GETLINE there with zeros in
-# the text, and the whole-text fallback counts its paragraph breaks as two characters (reported to the expander).
+# Not checked yet: on a line begun with a typed Return, Wine's rich edit answers EM_GETLINE with zeros in the text
+# or ends the program (wordpad exits when "first line", Return, "zzz qdt" is typed with paromin running), and the
+# expander's whole-text fallback counts the paragraph breaks of WM_GETTEXT as two characters (reported).
 # expander_key Return
 # expander_type "qdt"
 # e2e_check "wordpad: replaced on a later line" e2e_wait_for 10 lines_are "$rich" 'say one\rtwo\rdone\r'
