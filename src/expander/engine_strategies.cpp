@@ -159,6 +159,12 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
 
 bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseText, bool ignoreCase, uint32_t& caret) {
     const size_t c = eraseText.size();
+    // A field that is still working off keys typed earlier can show an older copy of the same letters in front of
+    // its caret for a moment; selecting by that caret would put the body in the wrong place and let the queued keys
+    // land inside the selection. The abbreviation counts as found only when two reads in a row agree.
+    bool previousMatched = false;
+    uint32_t previousCaret = 0;
+    size_t previousLength = 0;
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
         if (attempt > 0) {
             platform_.Sleep(kReadIntervalMs);
@@ -167,13 +173,16 @@ bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseTex
         if (platform_.ReadEditCaret(window, line) != CallStatus::kOk) {
             return false;  // a failed message ends the attempts
         }
-        if (line.selStart != line.selEnd || line.selEnd < c || line.column < c || line.column > line.line.size()) {
-            continue;
-        }
-        if (Matches(std::u16string_view(line.line).substr(line.column - c, c), eraseText, ignoreCase)) {
+        const bool matched = line.selStart == line.selEnd && line.selEnd >= c && line.column >= c &&
+                             line.column <= line.line.size() &&
+                             Matches(std::u16string_view(line.line).substr(line.column - c, c), eraseText, ignoreCase);
+        if (matched && previousMatched && line.selEnd == previousCaret && line.line.size() == previousLength) {
             caret = line.selEnd;
             return true;
         }
+        previousMatched = matched;
+        previousCaret = line.selEnd;
+        previousLength = line.line.size();
     }
     return false;
 }
@@ -263,11 +272,16 @@ bool Engine::ScintillaReplace(WindowId window,
     const auto eraseLength = static_cast<int64_t>(eraseBytes.size());
     bool answered = true;
     bool matched = false;
+    bool settled = false;
     int64_t caret = 0;
-    for (int attempt = 0; attempt < kReadAttempts && answered && !matched; ++attempt) {
+    int64_t previousCaret = -1;
+    // As for edit controls: the match must hold on two reads in a row with the caret in the same place.
+    for (int attempt = 0; attempt < kReadAttempts && answered && !settled; ++attempt) {
         if (attempt > 0) {
             platform_.Sleep(kReadIntervalMs);
         }
+        const int64_t lastCaret = matched ? previousCaret : -1;
+        matched = false;
         int64_t anchor = 0;
         if (platform_.SendEditorMessage(window, kSciGetCurrentPos, 0, 0, caret) != CallStatus::kOk ||
             platform_.SendEditorMessage(window, kSciGetAnchor, 0, 0, anchor) != CallStatus::kOk) {
@@ -294,8 +308,10 @@ bool Engine::ScintillaReplace(WindowId window,
             }
             matched = found == expected;
         }
+        previousCaret = caret;
+        settled = matched && caret == lastCaret;
     }
-    if (!matched) {
+    if (!settled) {
         definitive = answered;
         return false;
     }

@@ -153,6 +153,26 @@ TEST_F(ExpanderFlow, AFieldThatAnswersLateIsStillReplaced) {
     EXPECT_EQ(Text(), u"x\r\ny");
 }
 
+TEST_F(ExpanderFlow, AFieldStillWorkingOffEarlierKeysIsNotMatchedOnAnOlderCopy) {
+    system.Type(u"ab ");
+    system.Type(u"abc");
+    FakeField& field = system.Field(kNotepad);
+    ASSERT_EQ(field.text, u"ab ab");
+    // The application is behind: it shows only the first "ab" and works off one queued key per pause.
+    std::u16string queued = field.text.substr(2);
+    field.text.resize(2);
+    field.caret = 2;
+    system.onSleep = [&] {
+        if (!queued.empty()) {
+            field.text.push_back(queued.front());
+            queued.erase(0, 1);
+            field.caret = field.text.size();
+        }
+    };
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"ab x\r\ny");
+}
+
 TEST_F(ExpanderFlow, AFieldThatRefusesToBeReadGetsTheKeyInstead) {
     system.Field(kNotepad).readFailures = 1000;
     system.Type(u"abc");

@@ -42,11 +42,21 @@ expander_text_is() {  # HANDLE EXPECTED
     [ "$(e2e_xprobe text "$1")" = "$2" ]
 }
 
+# Clicks into the middle of the window HANDLE: the surest way to give it the keyboard, whatever window an
+# earlier test or a late balloon left active.
+expander_click_into() {  # HANDLE
+    local left top right bottom
+    read -r left top right bottom <<<"$(e2e_probe rect "$1")"
+    [ -n "$bottom" ] || return 1
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+}
+
 # Types a probe key until the edit control HANDLE shows it (the first keys after a program opens may land
 # before its field has the focus), then empties the control.
 expander_wait_keys_arrive() {  # HANDLE
     local tries=0
     while [ $tries -lt 20 ]; do
+        expander_click_into "$1"
         xdotool key period
         sleep 0.5
         if [ -n "$(e2e_xprobe text "$1")" ]; then
