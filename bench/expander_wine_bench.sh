@@ -120,7 +120,7 @@ for round in $(seq "$rounds"); do
         </dev/null) &
     empty_pid=$!
     pids+=("$empty_pid")
-    wait_for 20 grep -q ready "$work/empty-hook.out" || { echo "empty hook did not start"; exit 1; }
+    wait_for 20 grep -qs ready "$work/empty-hook.out" || { echo "empty hook did not start"; exit 1; }
     measure >>"$work/empty"
     kill "$empty_pid"
     wait_for 15 bash -c "! kill -0 $empty_pid 2>/dev/null"
@@ -141,6 +141,10 @@ for kind in none empty ours; do
 done
 ratio() { echo "$(cat "$work/ours.$1") / $(cat "$work/empty.$1")" | bc -l; }
 printf '%-12s %10.2f %10.2f %10.2f\n' "paromin/empty" "$(ratio 1)" "$(ratio 2)" "$(ratio 3)"
+# Each paromin measurement is paired with the empty-hook one taken right after it, which cancels slow drifts of
+# the machine's load; the median of the pairs' ratios is the steadier figure on a busy machine.
+paired=$(paste -d' ' <(cut -d' ' -f1 "$work/ours") <(cut -d' ' -f1 "$work/empty") | awk '{print $1 / $2}' | median)
+printf 'paromin/empty, median of the rounds'"'"' paired ratios: %.2f\n' "$paired"
 echo "per round (all events): no hook $(cut -d' ' -f1 "$work/none" | paste -sd' ')"
 echo "                        paromin $(cut -d' ' -f1 "$work/ours" | paste -sd' ')"
 echo "                        empty hook $(cut -d' ' -f1 "$work/empty" | paste -sd' ')"
