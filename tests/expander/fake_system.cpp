@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "expander/field_classes.h"
+#include "storage/utf8.h"
 
 namespace prm::expander::testing {
 
@@ -405,6 +406,156 @@ ImeAnswer FakeSystem::QueryIme(WindowId) {
     ImeAnswer answer = ime;
     answer.hasImeWindow = imeWindow;
     return answer;
+}
+
+}  // namespace prm::expander::testing
+
+namespace prm::expander::testing {
+
+namespace {
+
+constexpr uint32_t kSciGetCharAt = 2007;
+constexpr uint32_t kSciGetCurrentPos = 2008;
+constexpr uint32_t kSciGetAnchor = 2009;
+constexpr uint32_t kSciGetEolMode = 2030;
+constexpr uint32_t kSciBeginUndoAction = 2078;
+constexpr uint32_t kSciEndUndoAction = 2079;
+constexpr uint32_t kSciGetCodePage = 2137;
+constexpr uint32_t kSciGetReadOnly = 2140;
+constexpr uint32_t kSciSetSel = 2160;
+constexpr uint32_t kSciReplaceSel = 2170;
+constexpr uint64_t kBlockAddress = 0x7fff0000;
+
+class FakeRemoteBlock final : public RemoteBlock {
+public:
+    explicit FakeRemoteBlock(FakeSystem& system, size_t size) : system_(system), size_(size) {}
+    ~FakeRemoteBlock() override {
+        std::fill(system_.remoteBytes.begin(), system_.remoteBytes.end(), 0);
+        system_.remoteReleased = true;
+    }
+    bool Write(std::span<const uint8_t> bytes) override {
+        if (bytes.size() > size_) {
+            return false;
+        }
+        system_.remoteBytes.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    uint64_t Address() const override { return kBlockAddress; }
+
+private:
+    FakeSystem& system_;
+    size_t size_;
+};
+
+// Byte offset of a code-unit offset in the document's encoding.
+size_t ByteOffset(FakeSystem& system, const FakeField& field, size_t units) {
+    std::vector<uint8_t> bytes;
+    (void)system.ToCodePage(static_cast<uint32_t>(field.codePage), std::u16string_view(field.text).substr(0, units),
+                            bytes);
+    return bytes.size();
+}
+
+// Code-unit offset of a byte offset (the first unit whose bytes reach it).
+size_t UnitOffset(FakeSystem& system, const FakeField& field, size_t bytes) {
+    for (size_t units = 0; units <= field.text.size(); ++units) {
+        if (ByteOffset(system, field, units) >= bytes) {
+            return units;
+        }
+    }
+    return field.text.size();
+}
+
+}  // namespace
+
+bool FakeSystem::ToCodePage(uint32_t codePage, std::u16string_view text, std::vector<uint8_t>& out) {
+    out.clear();
+    if (codePage == 65001) {
+        const std::string bytes = storage::Utf16ToUtf8(text);
+        out.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    for (const char16_t unit : text) {
+        if (unit > 0xFF) {
+            return false;  // no best-fit "?": the character is lost, so the conversion fails
+        }
+        out.push_back(static_cast<uint8_t>(unit));
+    }
+    return true;
+}
+
+std::u16string FakeSystem::FromCodePage(uint32_t codePage, std::span<const uint8_t> bytes) {
+    std::u16string out;
+    if (codePage == 65001) {
+        if (!storage::Utf8ToUtf16(bytes, out)) {
+            out.assign(1, u'\uFFFD');
+        }
+        return out;
+    }
+    for (const uint8_t byte : bytes) {
+        out.push_back(static_cast<char16_t>(byte));
+    }
+    return out;
+}
+
+std::unique_ptr<RemoteBlock> FakeSystem::ReserveRemoteBlock(uint32_t, size_t bytes) {
+    remoteReleased = false;
+    return std::make_unique<FakeRemoteBlock>(*this, bytes);
+}
+
+CallStatus FakeSystem::SendEditorMessage(WindowId window,
+                                         uint32_t message,
+                                         uint64_t wParam,
+                                         int64_t lParam,
+                                         int64_t& result) {
+    auto found = fields_.find(window);
+    if (found == fields_.end() || !found->second.editorAnswers) {
+        return CallStatus::kFailed;
+    }
+    FakeField& field = found->second;
+    result = 0;
+    switch (message) {
+        case kSciGetReadOnly:
+            result = field.editorReadOnly ? 1 : 0;
+            return CallStatus::kOk;
+        case kSciGetCodePage:
+            result = field.codePage;
+            return CallStatus::kOk;
+        case kSciGetEolMode:
+            result = field.eolMode;
+            return CallStatus::kOk;
+        case kSciGetCurrentPos:
+        case kSciGetAnchor:
+            result = static_cast<int64_t>(ByteOffset(*this, field, field.caret));
+            return CallStatus::kOk;
+        case kSciGetCharAt: {
+            std::vector<uint8_t> bytes;
+            (void)ToCodePage(static_cast<uint32_t>(field.codePage), field.text, bytes);
+            // Scintilla answers with a signed char.
+            result = wParam < bytes.size() ? static_cast<int8_t>(bytes[wParam]) : 0;
+            return CallStatus::kOk;
+        }
+        case kSciSetSel:
+            editorSelection_ = {UnitOffset(*this, field, wParam),
+                                UnitOffset(*this, field, static_cast<size_t>(lParam))};
+            return CallStatus::kOk;
+        case kSciReplaceSel: {
+            if (static_cast<uint64_t>(lParam) != kBlockAddress || remoteBytes.empty()) {
+                return CallStatus::kFailed;
+            }
+            const auto end = std::find(remoteBytes.begin(), remoteBytes.end(), uint8_t{0});
+            const std::u16string body =
+                FromCodePage(static_cast<uint32_t>(field.codePage), std::span(remoteBytes.begin(), end));
+            const auto [start, stop] = editorSelection_;
+            field.text.replace(start, stop - start, body);
+            field.caret = start + body.size();
+            ++field.replaceCalls;
+            return CallStatus::kOk;
+        }
+        case kSciBeginUndoAction:
+        case kSciEndUndoAction:
+        default:
+            return CallStatus::kOk;
+    }
 }
 
 }  // namespace prm::expander::testing

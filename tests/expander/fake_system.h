@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expander/engine.h"
@@ -36,7 +37,14 @@ struct FakeField {
     FieldProbe probe;         // UI Automation's answer for this field's process
     bool uiaText = false;     // UI Automation can read the text before the caret
 
-    int replaceCalls = 0;  // EM_REPLACESEL calls (each is one undoable step)
+    // A Scintilla editor: its document is `text` in `codePage` (65001 UTF-8, or 1252 which holds Latin-1 only),
+    // positions in bytes. `editorAnswers` false: every editor message goes unanswered.
+    bool editorAnswers = true;
+    bool editorReadOnly = false;
+    int64_t codePage = 65001;
+    int64_t eolMode = 0;  // 0 CR LF, 1 CR, 2 LF
+
+    int replaceCalls = 0;  // EM_REPLACESEL calls and SCI_REPLACESEL inside an undo action (each one undoable step)
     int typedKeys = 0;     // key-downs that reached the field
 };
 
@@ -121,12 +129,14 @@ public:
     void PostRequestDone(uint16_t seq) override { doneMessages_.push_back(seq); }
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
     CallStatus ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) override;
-    CallStatus SendEditorMessage(WindowId, uint32_t, uint64_t, int64_t, int64_t&) override {
-        return CallStatus::kFailed;
-    }
-    bool ToCodePage(uint32_t, std::u16string_view, std::vector<uint8_t>&) override { return false; }
-    std::u16string FromCodePage(uint32_t, std::span<const uint8_t>) override { return {}; }
-    std::unique_ptr<RemoteBlock> ReserveRemoteBlock(uint32_t, size_t) override { return nullptr; }
+    CallStatus SendEditorMessage(WindowId window,
+                                 uint32_t message,
+                                 uint64_t wParam,
+                                 int64_t lParam,
+                                 int64_t& result) override;
+    bool ToCodePage(uint32_t codePage, std::u16string_view text, std::vector<uint8_t>& out) override;
+    std::u16string FromCodePage(uint32_t codePage, std::span<const uint8_t> bytes) override;
+    std::unique_ptr<RemoteBlock> ReserveRemoteBlock(uint32_t processId, size_t bytes) override;
     FieldProbe ProbeField(uint32_t processId) override;
     bool UiaReadCaret(uint32_t processId, size_t codePoints, CaretText& out) override;
     ImeAnswer QueryIme(WindowId focus) override;
@@ -135,7 +145,13 @@ public:
     static constexpr WindowId kOwnWindow = 0xFFFF;
     static constexpr uint32_t kElevatedProcess = 666;
 
+    // What the editor's process holds in its reserved block (zeros once the block is released).
+    std::vector<uint8_t> remoteBytes;
+    bool remoteReleased = false;
+
 private:
+    std::pair<size_t, size_t> editorSelection_{0, 0};
+
     void Hook(const KeyEvent& event);
     void DeliverToApplication(const KeyEvent& event);
     void InsertIntoField(FakeField& field, std::u16string_view text);
