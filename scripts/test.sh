@@ -40,7 +40,7 @@ run_preset() {  # PRESET CTEST_OPTIONS [WRAPPER...]
 
 run_preset host ""
 run_preset host-asan ""
-# Tests labelled "manual" change the shared Wine prefix (its DPI) and are run by hand.
+# Tests labelled "manual" are run by hand (README, "manual" end-to-end tests).
 run_preset windows "-LE manual" scripts/wine-session build/windows
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -41,6 +41,13 @@ void FillColor(HDC dc, const RECT& rect, COLORREF color) {
 
 }  // namespace
 
+// The DPI the owner's fonts were made for, so cells are laid out for the fonts they are drawn with, also while a
+// DPI change is being handled.
+unsigned ItemView::Dpi() const {
+    const unsigned dpi = owner_.fonts.dpi();
+    return dpi != 0 ? dpi : ui::DpiForWindow(hwnd);
+}
+
 int ItemView::ClientHeight() const {
     RECT client{};
     ::GetClientRect(hwnd, &client);
@@ -53,11 +60,11 @@ void ItemView::Relayout() {
     }
     RECT outer{};
     ::GetWindowRect(hwnd, &outer);
-    const unsigned dpi = ui::DpiForWindow(hwnd);
+    const unsigned dpi = Dpi();
     const int scrollBar = std::max(1, ::GetSystemMetricsForDpi(SM_CXVSCROLL, dpi));
     layout_ = ChooseItemLayout(LayoutInputFor(owner_.CurrentCategoryData(), dpi), outer.right - outer.left,
                                outer.bottom - outer.top, scrollBar);
-    UpdateScrollBar();
+    // A vertical scroll bar changes the client width only, so the height is known before the bar is set.
     scrollOffset = ClampScrollOffset(scrollOffset, layout_, ClientHeight());
     UpdateScrollBar();
     ::InvalidateRect(hwnd, nullptr, FALSE);
@@ -232,7 +239,7 @@ void ItemView::Paint(HDC target) {
     {
         SelectScope bitmapScope(dc, bitmap.Get());
         ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
-        const unsigned dpi = ui::DpiForWindow(hwnd);
+        const unsigned dpi = Dpi();
         const bool list = layout_.columns == 1;
         SelectScope fontScope(dc, owner_.Font(list ? ui::FontRole::kSymbol : ui::FontRole::kLargeSymbol));
         ::SetBkMode(dc, TRANSPARENT);

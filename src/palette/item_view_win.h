@@ -43,6 +43,7 @@ private:
     void OnButtonUp(int button, LPARAM lParam);
     [[nodiscard]] int HitTest(LPARAM lParam) const;
     [[nodiscard]] int ClientHeight() const;
+    [[nodiscard]] unsigned Dpi() const;
 
     PaletteWindow& owner_;
     ItemLayout layout_;

@@ -47,6 +47,22 @@ void ReplaceComposition(std::u16string text) {
     g_composition = std::move(text);
 }
 
+// Moves a child only when its place differs; true when it moved.
+bool PlaceControl(HWND parent, int id, const ControlRect& place) {
+    HWND child = ::GetDlgItem(parent, id);
+    RECT now{};
+    if (!child || !::GetWindowRect(child, &now)) {
+        return false;
+    }
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == place.x && now.top == place.y && now.right - now.left == place.width &&
+        now.bottom - now.top == place.height) {
+        return false;
+    }
+    ::SetWindowPos(child, nullptr, place.x, place.y, place.width, place.height, SWP_NOACTIVATE | SWP_NOZORDER);
+    return true;
+}
+
 bool IsTopmostKey(HWND window, const MSG& message) {
     const storage::AppSettings& settings = Settings();
     if (!g_window || g_window->hwnd != window || settings.topmostHotkeyVk == 0 ||
@@ -91,45 +107,70 @@ bool PaletteWindow::Create() {
         rect.bottom = rect.top + height;
     }
     rect = ui::ClampToWorkArea(rect);
-    return ui::CreateTopLevel(this, kTitle, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+    return ui::CreateTopLevel(this, kTitle, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                               settings.paletteTopmost ? WS_EX_TOPMOST : 0, rect.left, rect.top, rect.right - rect.left,
                               rect.bottom - rect.top, nullptr) != nullptr;
 }
 
-void PaletteWindow::CreateControls() {
-    ui::CreateControl(hwnd, L"BUTTON", u"항상 위로", BS_OWNERDRAW | WS_TABSTOP, kTopmostButton);
+// Controls are made at their final places: under Wine every later move of a child costs a round trip to the server,
+// which showed in the time to open the palette.
+HWND PaletteWindow::CreatePlaced(const wchar_t* className,
+                                 const std::u16string& text,
+                                 DWORD style,
+                                 int id,
+                                 const ControlRect& place,
+                                 DWORD exStyle) {
+    return ::CreateWindowExW(exStyle, className, ui::Wide(text), WS_CHILD | WS_VISIBLE | style, place.x, place.y,
+                             place.width, place.height, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             ::GetModuleHandleW(nullptr), nullptr);
+}
+
+void PaletteWindow::CreateControls(const PaletteControlLayout& layout) {
+    CreatePlaced(L"BUTTON", u"항상 위로", BS_OWNERDRAW | WS_TABSTOP, kTopmostButton, layout.topmostButton);
     const auto& categories = CurrentPalette().data.categories;
     for (int i = 0; i < tabCount; ++i) {
         const std::u16string name = i < static_cast<int>(categories.size()) ? categories[i].name : u"";
-        ui::CreateControl(hwnd, L"BUTTON", name, BS_OWNERDRAW | WS_TABSTOP, kFirstTab + i);
+        CreatePlaced(L"BUTTON", name, BS_OWNERDRAW | WS_TABSTOP, kFirstTab + i, layout.tabs[i]);
     }
-    HWND box = ui::CreateControl(hwnd, L"EDIT", g_composition,
-                                 ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | WS_VSCROLL | WS_TABSTOP, kComposition,
-                                 WS_EX_CLIENTEDGE);
+    HWND box =
+        CreatePlaced(L"EDIT", g_composition, ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | WS_VSCROLL | WS_TABSTOP,
+                     kComposition, layout.composition, WS_EX_CLIENTEDGE);
     const int length = ::GetWindowTextLengthW(box);
     ::SendMessageW(box, EM_SETSEL, length, length);
-    ui::CreateControl(hwnd, L"BUTTON", u"복사", BS_DEFPUSHBUTTON | WS_TABSTOP, kCopyButton);
-    ui::CreateControl(hwnd, L"BUTTON", u"비우기", BS_PUSHBUTTON | WS_TABSTOP, kClearButton);
-    ui::CreateControl(hwnd, L"STATIC", ClickHint(), SS_NOPREFIX | SS_ENDELLIPSIS, kStatusLine);
-    ui::CreateControl(hwnd, L"STATIC", u"", SS_NOPREFIX, kCategoryName);
+    CreatePlaced(L"BUTTON", u"복사", BS_DEFPUSHBUTTON | WS_TABSTOP, kCopyButton, layout.copyButton);
+    CreatePlaced(L"BUTTON", u"비우기", BS_PUSHBUTTON | WS_TABSTOP, kClearButton, layout.clearButton);
+    CreatePlaced(L"STATIC", ClickHint(), SS_NOPREFIX | SS_ENDELLIPSIS, kStatusLine, layout.status);
+    CreatePlaced(L"STATIC", CurrentCategoryData().name, SS_NOPREFIX, kCategoryName, layout.categoryName);
     ui::CreateCustomChild(&view, hwnd, kItemView, WS_VSCROLL);
 }
 
 void PaletteWindow::ApplyFonts() {
-    ui::SetFontOnChildren(hwnd, fonts.Get(ui::FontRole::kText));
-    const auto setFont = [this](int id, ui::FontRole role) {
-        ::SendMessageW(::GetDlgItem(hwnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(role)), TRUE);
+    // While the window is still hidden nothing needs repainting.
+    const BOOL redraw = ::IsWindowVisible(hwnd);
+    const auto setFont = [this, redraw](int id, ui::FontRole role) {
+        ::SendMessageW(::GetDlgItem(hwnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(role)), redraw);
     };
+    for (const int id : {static_cast<int>(kCopyButton), static_cast<int>(kClearButton)}) {
+        setFont(id, ui::FontRole::kText);
+    }
     setFont(kComposition, ui::FontRole::kSymbol);
     setFont(kStatusLine, ui::FontRole::kSmallText);
     setFont(kCategoryName, ui::FontRole::kBoldText);
 }
 
-void PaletteWindow::Layout() {
+void PaletteWindow::Layout(bool force) {
     RECT client{};
     ::GetClientRect(hwnd, &client);
-    const PaletteControlLayout layout = LayoutPaletteControls(client.right, client.bottom, fonts.dpi());
-    const auto place = [this](int id, const ControlRect& r) { ui::MoveControl(hwnd, id, r.x, r.y, r.width, r.height); };
+    const UINT dpi = fonts.dpi();
+    // WM_SIZE also arrives when nothing changed (creation, showing); laying out again would only cost time.
+    if (!force && client.right == laidOutWidth && client.bottom == laidOutHeight && dpi == laidOutDpi) {
+        return;
+    }
+    laidOutWidth = client.right;
+    laidOutHeight = client.bottom;
+    laidOutDpi = dpi;
+    const PaletteControlLayout layout = LayoutPaletteControls(client.right, client.bottom, dpi);
+    const auto place = [this](int id, const ControlRect& r) { return PlaceControl(hwnd, id, r); };
     place(kTopmostButton, layout.topmostButton);
     for (int i = 0; i < tabCount; ++i) {
         place(kFirstTab + i, layout.tabs[i]);
@@ -139,15 +180,18 @@ void PaletteWindow::Layout() {
     place(kClearButton, layout.clearButton);
     place(kStatusLine, layout.status);
     place(kCategoryName, layout.categoryName);
-    place(kItemView, layout.itemView);
-    view.Relayout();
+    // A view that moved lays itself out on its WM_SIZE.
+    if (!place(kItemView, layout.itemView)) {
+        view.Relayout();
+    }
 }
 
 void PaletteWindow::OnCreate() {
-    CreateControls();
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    CreateControls(LayoutPaletteControls(client.right, client.bottom, fonts.dpi()));
     ApplyFonts();
-    Layout();
-    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), ui::Wide(CurrentCategoryData().name));
+    Layout(true);
     ui::AddNavigationWindow(hwnd, IsTopmostKey);
 }
 
@@ -310,12 +354,27 @@ void PaletteWindow::OnDestroy() {
     ui::RemoveNavigationWindow(hwnd);
 }
 
+// A task bar that arrives or grows after the window was placed (Wine's desktop sets its work area only once it
+// runs) would otherwise cover the bottom of the palette.
+void PaletteWindow::KeepInsideWorkArea() {
+    if (::IsIconic(hwnd) || ::IsZoomed(hwnd)) {
+        return;
+    }
+    RECT now{};
+    ::GetWindowRect(hwnd, &now);
+    const RECT inside = ui::ClampToWorkArea(now);
+    if (!::EqualRect(&now, &inside)) {
+        ::SetWindowPos(hwnd, nullptr, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void PaletteWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     fonts.Build(dpi);
     ApplyFonts();
     ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout();
+    Layout(true);
 }
 
 LRESULT PaletteWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -332,6 +391,12 @@ LRESULT PaletteWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             info->ptMinTrackSize = {ui::Scale(260, dpi), ui::Scale(440, dpi)};
             return 0;
         }
+        case WM_SETTINGCHANGE:
+        case WM_DISPLAYCHANGE:
+            if (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA) {
+                KeepInsideWorkArea();
+            }
+            break;
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -404,6 +469,7 @@ void OpenPalette() {
         return;
     }
     g_window = window;
+    window->KeepInsideWorkArea();
     ::ShowWindow(window->hwnd, SW_SHOW);
     ui::ForceForeground(window->hwnd);
     ::SetFocus(::GetDlgItem(window->hwnd, kComposition));

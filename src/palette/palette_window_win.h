@@ -44,6 +44,8 @@ public:
     void ShowCategoryMenu(int index, POINT screenPoint);
     void SetPaletteTopmost(bool on);
     void SetStatus(const std::u16string& text);
+    // Moves (and if need be shrinks) the window into the work area of its monitor.
+    void KeepInsideWorkArea();
     // After an edit: the tabs, the category name and the cells show the palette again.
     void RefreshAfterEdit(bool resetScroll);
 
@@ -57,9 +59,16 @@ public:
 
 private:
     void OnCreate();
-    void CreateControls();
+    HWND CreatePlaced(const wchar_t* className,
+                      const std::u16string& text,
+                      DWORD style,
+                      int id,
+                      const ControlRect& place,
+                      DWORD exStyle = 0);
+    void CreateControls(const PaletteControlLayout& layout);
     void ApplyFonts();
-    void Layout();
+    // `force` lays out even when the client size and DPI are those of the last layout.
+    void Layout(bool force = false);
     void OnCommand(int id, int code, HWND control);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnDestroy();
@@ -69,6 +78,10 @@ private:
     void RenameCategory(int index);
     void ImportArchivedCategory(int target, int source);
     [[nodiscard]] bool IsTopmost() const;
+
+    int laidOutWidth = -1;
+    int laidOutHeight = -1;
+    UINT laidOutDpi = 0;
 };
 
 // Opens the palette (loading it first when needed) or brings the open one to the front.

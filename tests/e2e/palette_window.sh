@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib/e2e.sh"
 
 readonly kTitle="기호판 - 파로민"
-readonly WM_COMMAND=0x0111 WM_KEYDOWN=0x0100 WM_APP_OPEN=0x8002
+readonly WM_COMMAND=0x0111 WM_KEYDOWN=0x0100
 
 palette_window() { e2e_probe dialog-text "$kTitle" "${1:-0}" | awk -F'\t' '/^window/{print $2}'; }
 palette_open() { [ -n "$(palette_window)" ]; }
@@ -23,6 +23,14 @@ cell_point() {  # VIEW INDEX
 window_gone() { ! e2e_probe settle "$1" >/dev/null; }
 clipboard_is() { [ "$(clipboard_units)" = "$1" ]; }
 text_is() { [ "$(text_of "$1")" = "$2" ]; }  # HWND EXPECTED
+# Waits for the clipboard to hold EXPECTED; on failure the status line says whether the click arrived.
+check_copied() {  # DESCRIPTION EXPECTED
+    if e2e_wait_for 10 clipboard_is "$2"; then
+        e2e_log "ok: $1"
+    else
+        e2e_fail "$1 (clipboard '$(clipboard_units)', status '$(text_of "$status")')"
+    fi
+}
 click_cell() {  # VIEW INDEX [BUTTON]
     local x y
     read -r x y < <(cell_point "$1" "$2")
@@ -38,6 +46,9 @@ e2e_log "palette window $window after $((($(date +%s%N) - started) / 1000000)) m
 view=$(child "$window" 240)
 status=$(child "$window" 233)
 box=$(child "$window" 230)
+# Logged, not checked: in a desktop whose task bar shows only from this window on, Wine never tells the running
+# process that the work area shrank (Windows' shell announces it with WM_SETTINGCHANGE).
+e2e_log "palette at $(e2e_probe rect "$window"), work area $(e2e_probe work-area "$window")"
 e2e_check "first category shown" test "$(text_of "$(child "$window" 234)")" = "기호"
 e2e_check "click hint in the status line" test "$(text_of "$status")" = "좌클릭: 복사 · 휠 클릭: 조합에 넣기 · 우클릭: 편집"
 e2e_probe settle "$window" >/dev/null
@@ -46,11 +57,11 @@ e2e_screenshot grid-96dpi
 # A left click copies exactly that symbol; the status line says so.
 e2e_probe clipboard-set "before" >/dev/null
 click_cell "$view" 0
-e2e_check "left click copies ★ (U+2605) exactly" e2e_wait_for 10 clipboard_is 'U+2605'
+check_copied "left click copies ★ (U+2605) exactly" 'U+2605'
 e2e_check "status reads 항목 복사됨" e2e_wait_for 5 text_is "$status" '항목 복사됨'
 # The two-character item "└─" at position 43 (index 42) is copied whole.
 click_cell "$view" 42
-e2e_check "left click copies └─ whole" e2e_wait_for 10 clipboard_is 'U+2514 U+2500'
+check_copied "left click copies └─ whole" 'U+2514 U+2500'
 
 # A middle click appends to the composition box and leaves the clipboard alone.
 click_cell "$view" 1 middle
@@ -86,7 +97,7 @@ if [ -n "$dialog" ]; then
     e2e_check "adding saves" e2e_wait_for 10 text_is "$status" '추가하고 저장함'
     e2e_check "palette.dat written by the first edit" test -s "$E2E_DATA/palette.dat"
     click_cell "$view" 0
-    e2e_check "the new line copies with its spaces" e2e_wait_for 10 clipboard_is 'U+0020 U+C548 U+B155 U+D558 U+C138 U+C694 U+0020'
+    check_copied "the new line copies with its spaces" 'U+0020 U+C548 U+B155 U+D558 U+C138 U+C694 U+0020'
 fi
 
 # Esc closes; the place, the size and the category are stored and restored by the next open command.
@@ -96,9 +107,11 @@ e2e_check "moved to 300 100 660 660" test "$l1 $t1 $r1 $b1" = "300 100 660 660"
 e2e_probe post "$box" $WM_KEYDOWN 0x1B 0 >/dev/null
 e2e_check "Esc closes the palette" e2e_wait_for 10 palette_closed
 e2e_check "LastCategory stored" grep -q '^LastCategory=5' "$E2E_DATA/settings.ini"
-main=$(e2e_window Paromin.Main 0)
-e2e_probe post "$main" $WM_APP_OPEN 0 0 >/dev/null
-e2e_check "open command reopens the palette" e2e_wait_for 10 palette_open
+# A second start hands its open command to the running instance and ends.
+e2e_start /palette
+second=$E2E_PID
+e2e_check "a second instance reopens the palette" e2e_wait_for 20 palette_open
+e2e_check "the second instance ends" e2e_wait_for 20 bash -c "! kill -0 $second 2>/dev/null"
 window=$(palette_window)
 read -r l2 t2 r2 b2 < <(e2e_probe rect "$window")
 e2e_check "same place and size ($l1 $t1 $r1 $b1 → $l2 $t2 $r2 $b2)" test "$l1 $t1 $r1 $b1" = "$l2 $t2 $r2 $b2"
@@ -145,7 +158,12 @@ printf 'right-password\nright-password\n' | e2e_wine "$data_tool" set-password "
     >"$E2E_WORK/set-password.out" 2>&1
 e2e_check "data tool set a password" grep -q "password (1)" < <(e2e_wine "$data_tool" info "$(winepath -w "$E2E_DATA/snippets.dat")" 2>/dev/null)
 e2e_start /palette
+started=$SECONDS
 unlock=$(e2e_probe dialog-text "잠금 해제 - 파로민" 30000 | awk -F'\t' '/^window/{print $2}')
+if [ -z "$unlock" ]; then
+    e2e_log "no unlock dialog after $((SECONDS - started)) s; main window: $(e2e_window Paromin.Main 0 || echo none);" \
+        "launcher: $(kill -0 "$E2E_PID" 2>/dev/null && echo running || echo ended); output: $(tr '\n' ' ' <"$E2E_WORK/paromin.out")"
+fi
 e2e_check "unlock dialog appears first" test -n "$unlock"
 e2e_check "no palette before unlocking" palette_closed
 if [ -n "$unlock" ]; then
@@ -161,6 +179,23 @@ if [ -n "$unlock" ]; then
     e2e_probe post "$unlock" $WM_COMMAND 1 0 >/dev/null
     e2e_check "right password opens the palette" e2e_wait_for 60 palette_open
 fi
+e2e_stop
+
+# A left click on the tray icon opens the palette. A click that lands while the task bar is still settling is lost,
+# so the click is repeated until the palette shows.
+rm -rf "$E2E_DATA"
+tray_probe="$PRM_BUILD_DIR/tests/app/tray_probe.exe"
+click_tray_icon() {
+    local point
+    point=$(e2e_wine "$tray_probe" icon-point 2>/dev/null | tr -d '\r') || return 1
+    # shellcheck disable=SC2086  # "x y"
+    xdotool mousemove $point click 1
+    e2e_wait_for 3 palette_open
+}
+e2e_start /tray
+e2e_check "tray start: the program runs without a palette" e2e_has_window Paromin.Main 20000
+e2e_check "no palette after a tray start" palette_closed
+e2e_check "a left click on the tray icon opens the palette" e2e_wait_for 30 click_tray_icon
 e2e_stop
 
 e2e_finish

@@ -404,6 +404,18 @@ int Click(int argc, wchar_t** argv) {
     return 0;
 }
 
+// work-area HWND: prints the work area (left top right bottom) of the monitor the window is on.
+int WorkArea(wchar_t** argv) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = ::MonitorFromWindow(ParseHandle(argv[2]), MONITOR_DEFAULTTONEAREST);
+    if (!monitor || !::GetMonitorInfoW(monitor, &info)) {
+        return 1;
+    }
+    Print(L"%ld %ld %ld %ld\n", info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
+    return 0;
+}
+
 // minimal-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.Opener" opens a minimal top-level
 // window (a caption and one static text) on WM_APP + 2, as the palette opens on the open command. The yardstick
 // of bench-open.
@@ -556,8 +568,10 @@ int wmain(int argc, wchar_t** argv) {
         return SetText(argv);
     if (verb == L"click" && argc >= 5)
         return Click(argc, argv);
+    if (verb == L"work-area" && argc >= 3)
+        return WorkArea(argv);
     Print(
         L"usage: prm_probe find|dialog-text|post|settle|fake-instance|run-timed|bench-start|child|text|rect|"
-        L"clipboard-get|clipboard-set|set-text|click|move|minimal-opener|bench-open ...\n");
+        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open ...\n");
     return 2;
 }
