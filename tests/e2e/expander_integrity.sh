@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib/e2e.sh"
 source "$(dirname "$0")/lib/expander.sh"
 
 keys_wanted=${PRM_INTEGRITY_KEYS:-3000}
-delay_ms=${PRM_INTEGRITY_DELAY_MS:-15}
+delay_ms=${PRM_INTEGRITY_DELAY_MS:-16}
 
 expander_import_snippets <<'JSON'
 {"snippets":[
