@@ -82,6 +82,9 @@ bool Monitor::OnKey(const KeyEvent& event) {
                 if (shutdownReplay_) {
                     return false;
                 }
+                if (replayInFlight_ && sequence == replayBatch_) {
+                    replayProgress_ = platform_.NowMs();
+                }
                 if (!rematchHold_) {
                     return HandleKey(event, true);
                 }

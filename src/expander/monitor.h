@@ -114,6 +114,7 @@ private:
     WindowId holdFocus_ = 0;
     uint32_t holdThread_ = 0;
     uint64_t holdStart_ = 0;
+    uint64_t replayProgress_ = 0;  // when the batch in flight last showed a key
     uint16_t requestSeq_ = 0;
     uint16_t replayBatch_ = 0;
     size_t reinsertPos_ = 0;

@@ -65,6 +65,7 @@ void Monitor::ReplayHeld() {
     reinsertPos_ = 0;
     replayInFlight_ = true;
     holdStart_ = platform_.NowMs();
+    replayProgress_ = holdStart_;
     // Everything is settled before sending: the replayed keys may come back through the hook before SendInput
     // returns, and they must find the state of a batch in flight.
     if (platform_.SendInput(inputs.events) < inputs.events.size()) {
@@ -88,8 +89,12 @@ void Monitor::OnHoldTimer() {
         }
         return;
     }
-    const uint64_t elapsed = platform_.NowMs() - holdStart_;
-    if (elapsed <= kReleaseAfterMs) {
+    const uint64_t now = platform_.NowMs();
+    const uint64_t elapsed = now - holdStart_;
+    // A batch whose keys keep coming back is slow, not lost. Releasing it would send what is held behind keys of
+    // the batch that are still on their way, and those would overtake it.
+    const bool batchMoving = replayInFlight_ && now - replayProgress_ <= kReleaseAfterMs;
+    if (elapsed <= kReleaseAfterMs || (batchMoving && !requestPending_)) {
         return;
     }
     if (requestPending_ && !FinishFromMonitor(elapsed > kForceAfterMs)) {
@@ -99,6 +104,13 @@ void Monitor::OnHoldTimer() {
         reqState_->abortCode.store(kAbortTimedOut);
         DeliverPendingKey();
         platform_.PostNotice(ExpanderNotice::kWritingStuck);
+    }
+    if (batchMoving) {
+        // The request is over; the rest of the batch keeps being held in place behind what it gave back, and the
+        // batch's own end marker replays it all.
+        requestPending_ = false;
+        ClearHistory();
+        return;
     }
     rematchHold_ = false;
     replayInFlight_ = false;

@@ -73,6 +73,29 @@ TEST_F(ExpanderFlow, ReplayedKeysCanCompleteTheNextAbbreviation) {
     EXPECT_FALSE(system.monitor().Holding());
 }
 
+TEST_F(ExpanderFlow, AReplayStillTravellingIsNotOvertakenWhenTheTimerReleasesARequest) {
+    system.Type(u"abc");
+    system.Type(u" sig.more");
+    system.slowInput = true;
+    system.RunWorker();  // the body is in; the end marker now waits in the system's queue
+    // The marker comes back and the held keys go out as one batch, which travels slowly: " sig" arrives and its g
+    // starts the next request, which the busy worker does not take up for more than four seconds; the timer then
+    // gives the g back.
+    system.DeliverInput(1 + 1 + 2 * 4);
+    ASSERT_EQ(system.QueuedRequests(), 1u);
+    for (int second = 0; second < 5; ++second) {  // the batch keeps moving, a key a second
+        system.Advance(1000);
+        system.DeliverInput(1);
+    }
+    ASSERT_GT(system.PendingInput(), 0u);
+    system.slowInput = false;
+    system.Pump();
+    system.Queue().clear();
+    system.Pump();
+    EXPECT_EQ(Text(), u"x\r\ny sig.more") << "the g the timer gave back comes before the rest of the batch";
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
 TEST_F(ExpanderFlow, SingleLineEditGetsNoMultiLineBodyButTheSwallowedKey) {
     system.Field(kNotepad).style = 0;
     system.Type(u"abc");

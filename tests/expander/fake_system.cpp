@@ -132,8 +132,8 @@ void FakeSystem::Pump() {
         return;
     }
     pumping_ = true;
-    while (!pendingInput_.empty() || !doneMessages_.empty()) {
-        if (!pendingInput_.empty()) {
+    while ((!slowInput && !pendingInput_.empty()) || !doneMessages_.empty()) {
+        if (!slowInput && !pendingInput_.empty()) {
             const KeyEvent event = pendingInput_.front();
             pendingInput_.pop_front();
             Hook(event);
@@ -153,6 +153,14 @@ void FakeSystem::RunWorker() {
         queue_.pop_front();
         engine_->Process(request);
         Pump();
+    }
+}
+
+void FakeSystem::DeliverInput(size_t count) {
+    for (size_t i = 0; i < count && !pendingInput_.empty(); ++i) {
+        const KeyEvent event = pendingInput_.front();
+        pendingInput_.pop_front();
+        Hook(event);
     }
 }
 

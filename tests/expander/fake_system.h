@@ -74,6 +74,9 @@ public:
     void RunWorker();
     size_t QueuedRequests() const { return queue_.size(); }
     std::deque<Request>& Queue() { return queue_; }
+    // With `slowInput` set, synthesised input waits in the system's queue until the test delivers it.
+    void DeliverInput(size_t count);
+    size_t PendingInput() const { return pendingInput_.size(); }
     // Moves the clock, firing the hold timer every 500 ms while it runs.
     void Advance(uint64_t ms);
 
@@ -84,6 +87,7 @@ public:
     // Knobs and observations.
     bool capsLock = false;
     size_t sendLimit = SIZE_MAX;    // inputs a SendInput call inserts at most
+    bool slowInput = false;         // synthesised input travels only when DeliverInput says so
     std::function<void()> onSleep;  // runs whenever the engine sleeps (a field that changes late)
     bool imeWindow = false;
     ImeAnswer ime;
