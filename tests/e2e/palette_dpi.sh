@@ -62,7 +62,8 @@ shoot_at() {  # DPI
     # palette is placed, and the running process is never told (Windows' shell announces it with WM_SETTINGCHANGE).
     inside_work_area "$window" || e2e_log "the palette reaches past the work area (a fresh Wine desktop)"
     e2e_check "outer width scaled to $(scaled 320) at $dpi DPI" test "$(width_of "$window")" -eq "$(scaled 320)"
-    e2e_check "tab height scaled to $(scaled 28) at $dpi DPI" test "$(height_of "$(child "$window" 210)")" -eq "$(scaled 28)"
+    e2e_check "tab height scaled to $(scaled 28) at $dpi DPI" \
+        test "$(height_of "$(child "$window" 210)")" -eq "$(scaled 28)"
     e2e_probe settle "$window" >/dev/null
     e2e_screenshot "grid-${dpi}dpi"
     e2e_probe post "$window" $WM_COMMAND 215 0 >/dev/null

@@ -162,7 +162,8 @@ started=$SECONDS
 unlock=$(e2e_probe dialog-text "잠금 해제 - 파로민" 30000 | awk -F'\t' '/^window/{print $2}')
 if [ -z "$unlock" ]; then
     e2e_log "no unlock dialog after $((SECONDS - started)) s; main window: $(e2e_window Paromin.Main 0 || echo none);" \
-        "launcher: $(kill -0 "$E2E_PID" 2>/dev/null && echo running || echo ended); output: $(tr '\n' ' ' <"$E2E_WORK/paromin.out")"
+        "launcher: $(kill -0 "$E2E_PID" 2>/dev/null && echo running || echo ended);" \
+        "output: $(tr '\n' ' ' <"$E2E_WORK/paromin.out")"
 fi
 e2e_check "unlock dialog appears first" test -n "$unlock"
 e2e_check "no palette before unlocking" palette_closed
