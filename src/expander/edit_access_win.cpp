@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "expander/desktop_win.h"
+#include "expander/field_classes.h"
 #include "expander/uia_win.h"
 
 namespace prm::expander {
@@ -44,6 +45,19 @@ private:
 };
 
 // The line [lineIndex, lineIndex + lineLength) cut from the control's whole text.
+// A rich edit control counts a line break as one character in its positions but hands out CR LF in its text.
+void CollapseCrLf(std::u16string& text) {
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && kept > 0 && text[kept - 1] == u'\r') {
+            continue;
+        }
+        text[kept++] = text[i];
+    }
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(kept), text.end(), u'\0');
+    text.resize(kept);
+}
+
 CallStatus ReadLineThroughText(HWND edit, uint32_t lineIndex, uint32_t lineLength, std::u16string& line) {
     constexpr DWORD_PTR kMaxText = 1u << 20;
     DWORD_PTR length = 0;
@@ -58,6 +72,17 @@ CallStatus ReadLineThroughText(HWND edit, uint32_t lineIndex, uint32_t lineLengt
     DWORD_PTR copied = 0;
     status =
         SendToTarget(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), copied, kTargetTimeoutMs);
+    if (status == CallStatus::kOk) {
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(std::min<DWORD_PTR>(copied, length + 1)), text.end(),
+                  u'\0');
+        text.resize(std::min<DWORD_PTR>(copied, length));
+        wchar_t className[64] = {};
+        ::GetClassNameW(edit, className, 64);
+        if (IsRichEdit(reinterpret_cast<const char16_t*>(className))) {
+            CollapseCrLf(text);
+        }
+        copied = text.size();
+    }
     if (status == CallStatus::kOk && copied >= lineIndex + lineLength) {
         line.assign(text, lineIndex, lineLength);
     } else if (status == CallStatus::kOk) {
@@ -95,20 +120,35 @@ CallStatus Win32Platform::ReadEditCaret(WindowId window, EditCaretLine& out) {
     if (size > kMaxLineBuffer) {
         return CallStatus::kFailed;
     }
-    std::u16string buffer(size, u'\0');
-    buffer[0] = static_cast<char16_t>(size);  // EM_GETLINE reads the buffer size from its first unit
-    DWORD_PTR copied = 0;
-    status = SendToTarget(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), copied, kTargetTimeoutMs);
-    if (status != CallStatus::kOk) {
-        WipeString(buffer);
+    // Wine's edit control has answered EM_GETLINE with a zero inside the copied text, with a line that ends before
+    // the caret it reported in the same line, and with the high byte of the line's last character lost (a "사"
+    // read back as U+00AC). While the whole text is no longer than a line may be, it is read instead; beyond that
+    // EM_GETLINE is asked, and the whole text only when its answer is visibly wrong.
+    const auto wanted = std::max<uint32_t>(static_cast<uint32_t>(lineLength), column);
+    std::u16string buffer;
+    DWORD_PTR textLength = 0;
+    if ((status = SendToTarget(edit, WM_GETTEXTLENGTH, 0, 0, textLength, kTargetTimeoutMs)) != CallStatus::kOk) {
         return status;
     }
-    buffer.resize(std::min<size_t>(copied, size));
-    // Wine's notepad has answered EM_GETLINE with the right count but a zero inside the copied text once text had
-    // been inserted by EM_REPLACESEL; the whole text then gives the line.
-    if (buffer.find(u'\0') != std::u16string::npos) {
-        WipeString(buffer);
-        status = ReadLineThroughText(edit, static_cast<uint32_t>(lineIndex), static_cast<uint32_t>(lineLength), buffer);
+    bool fromText = textLength < kMaxLineBuffer;
+    if (!fromText) {
+        buffer.assign(size, u'\0');
+        buffer[0] = static_cast<char16_t>(size);  // EM_GETLINE reads the buffer size from its first unit
+        DWORD_PTR copied = 0;
+        status =
+            SendToTarget(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), copied, kTargetTimeoutMs);
+        if (status != CallStatus::kOk) {
+            WipeString(buffer);
+            return status;
+        }
+        buffer.resize(std::min<size_t>(copied, size));
+        if (buffer.find(u'\0') != std::u16string::npos || buffer.size() < column) {
+            WipeString(buffer);
+            fromText = true;
+        }
+    }
+    if (fromText) {
+        status = ReadLineThroughText(edit, static_cast<uint32_t>(lineIndex), wanted, buffer);
         if (status != CallStatus::kOk) {
             return status;
         }

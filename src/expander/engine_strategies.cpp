@@ -24,6 +24,8 @@ constexpr uint32_t kSciCallTipCancel = 2201;
 
 constexpr int kReadAttempts = 25;
 constexpr uint32_t kReadIntervalMs = 12;
+// How long a field that is still changing may take to show the abbreviation.
+constexpr uint64_t kCatchUpLimitMs = 2000;
 
 bool Matches(std::u16string_view found, std::u16string_view expected, bool ignoreCase) {
     return found.size() == expected.size() &&
@@ -161,12 +163,16 @@ bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseTex
     const size_t c = eraseText.size();
     // A field that is still working off keys typed earlier can show an older copy of the same letters in front of
     // its caret for a moment; selecting by that caret would put the body in the wrong place and let the queued keys
-    // land inside the selection. The abbreviation counts as found only when two reads in a row agree.
+    // land inside the selection. The abbreviation counts as found only when two reads in a row agree. Only reads
+    // that find the field at rest use up the attempts: a field still catching up is given time, within a limit
+    // well inside the monitor's own.
+    const uint64_t start = platform_.NowMs();
     bool previousMatched = false;
     uint32_t previousCaret = 0;
     size_t previousLength = 0;
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        if (attempt > 0) {
+    int restingReads = 0;
+    for (int read = 0; restingReads < kReadAttempts; ++read) {
+        if (read > 0) {
             platform_.Sleep(kReadIntervalMs);
         }
         EditCaretLine line;
@@ -176,9 +182,15 @@ bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseTex
         const bool matched = line.selStart == line.selEnd && line.selEnd >= c && line.column >= c &&
                              line.column <= line.line.size() &&
                              Matches(std::u16string_view(line.line).substr(line.column - c, c), eraseText, ignoreCase);
-        if (matched && previousMatched && line.selEnd == previousCaret && line.line.size() == previousLength) {
+        const bool resting = read == 0 || (line.selEnd == previousCaret && line.line.size() == previousLength);
+        if (matched && previousMatched && read > 0 && resting) {
             caret = line.selEnd;
             return true;
+        }
+        if (resting) {
+            ++restingReads;
+        } else if (platform_.NowMs() - start >= kCatchUpLimitMs) {
+            return false;
         }
         previousMatched = matched;
         previousCaret = line.selEnd;

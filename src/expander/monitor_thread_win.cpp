@@ -31,7 +31,10 @@ void SendDeferred(Monitor& monitor, Win32Platform& platform) {
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && activeMonitor) {
         const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        const KeyEvent event{info->vkCode, info->scanCode, info->flags, static_cast<uint64_t>(info->dwExtraInfo)};
+        // Wine reports the key-up of a Unicode packet by its message only, without the up flag.
+        const bool up = (info->flags & LLKHF_UP) != 0 || wParam == WM_KEYUP || wParam == WM_SYSKEYUP;
+        const KeyEvent event{info->vkCode, info->scanCode, info->flags | (up ? LLKHF_UP : 0u),
+                             static_cast<uint64_t>(info->dwExtraInfo)};
         if (OnKeyDeferringSends(event)) {
             return 1;
         }

@@ -30,12 +30,10 @@ expander_type "say qml"
 e2e_check "wordpad: the body's line break arrives as one \\r" e2e_wait_for 10 lines_are "$rich" 'say one\rtwo\r'
 e2e_log "wordpad: $(e2e_xprobe lines "$rich")"
 e2e_screenshot wordpad
-# Not checked yet: on a line begun with a typed Return, Wine's rich edit answers EM_GETLINE with zeros in the text
-# or ends the program (wordpad exits when "first line", Return, "zzz qdt" is typed with paromin running), and the
-# expander's whole-text fallback counts the paragraph breaks of WM_GETTEXT as two characters (reported).
-# expander_key Return
-# expander_type "qdt"
-# e2e_check "wordpad: replaced on a later line" e2e_wait_for 10 lines_are "$rich" 'say one\rtwo\rdone\r'
+# A later line: the control counts the first line's break as one character, its text hands out two.
+expander_key Return
+expander_type "qdt"
+e2e_check "wordpad: replaced on a later line" e2e_wait_for 10 lines_are "$rich" 'say one\rtwo\rdone\r'
 
 # The helper's own windows. Each takes the focus itself, so xdotool must type into its X window.
 open_target() {  # KIND TITLE
@@ -111,12 +109,7 @@ edit=$(e2e_xprobe child Notepad Edit)
 expander_focus_title 'Notepad|메모장'
 e2e_check "keys reach notepad" expander_wait_keys_arrive "$edit"
 e2e_xprobe unicode "말씀 감사"
-ends_after_last_syllable() { case "$(e2e_xprobe text "$edit")" in *사 | *다) return 0 ;; esac; return 1; }
-e2e_wait_for 10 ends_after_last_syllable
-# Not checked yet: the packets' key-ups reach low-level hooks under Wine without the key-up flag (wParam says
-# WM_KEYUP), so the expander counts every key-up as one more character and replays the held key-up of the last
-# syllable as a key-down; notepad then shows "말씀 감사사" or "말씀 고맙습니다사" (reported to the expander).
-# e2e_check "Hangul abbreviation replaced by exactly its body" e2e_wait_for 10 expander_text_is "$edit" '말씀 고맙습니다'
+e2e_check "Hangul abbreviation replaced by exactly its body" e2e_wait_for 10 expander_text_is "$edit" '말씀 고맙습니다'
 e2e_log "notepad after Hangul: $(e2e_xprobe text "$edit")"
 
 e2e_finish

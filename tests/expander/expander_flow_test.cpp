@@ -121,6 +121,16 @@ TEST_F(ExpanderFlow, HangulArrivingAsUnicodePacketsMatchesTheTextRule) {
     EXPECT_EQ(Text(), u"네 감사") << "a Korean candidate's key goes on to the field";
     system.RunWorker();
     EXPECT_EQ(Text(), u"네 고맙습니다");
+    // Whatever the length of what came before, as long as the keys of "감사" ("rkatk") or longer.
+    for (const std::u16string before : {u"가 ", u"가나 ", u"말씀 ", u"가나다 ", u"가나다라마 "}) {
+        SCOPED_TRACE(std::string(before.size(), '*'));
+        system.Click();
+        system.Field(kNotepad).text.clear();
+        system.Field(kNotepad).caret = 0;
+        system.TypeUnicode(before + u"감사");
+        system.RunWorker();
+        EXPECT_EQ(Text(), before + u"고맙습니다");
+    }
 }
 
 TEST_F(ExpanderFlow, AStaleRuleSetLeavesTheTextAsTyped) {
@@ -194,6 +204,39 @@ TEST_F(ExpanderFlow, AFieldStillWorkingOffEarlierKeysIsNotMatchedOnAnOlderCopy) 
     };
     system.RunWorker();
     EXPECT_EQ(Text(), u"ab x\r\ny");
+}
+
+TEST_F(ExpanderFlow, AFieldCatchingUpIsGivenTimeButAFieldAtRestIsNot) {
+    // Far behind: 80 queued keys, one per pause (almost a second of work), before it shows the abbreviation.
+    std::u16string earlier;
+    for (int i = 0; i < 40; ++i) {
+        earlier += u"x ";
+    }
+    system.Type(earlier);
+    system.Type(u"abc");
+    FakeField& field = system.Field(kNotepad);
+    std::u16string queued = field.text;
+    field.text.clear();
+    field.caret = 0;
+    system.onSleep = [&] {
+        if (!queued.empty()) {
+            field.text.push_back(queued.front());
+            queued.erase(0, 1);
+            field.caret = field.text.size();
+        }
+    };
+    system.RunWorker();
+    EXPECT_EQ(Text(), earlier + u"x\r\ny");
+
+    // At rest without the abbreviation in front of the caret: given up after the usual attempts.
+    system.onSleep = nullptr;
+    system.Type(u" abc");
+    field.text += u"!";
+    field.caret = field.text.size();
+    const uint64_t before = system.now;
+    system.RunWorker();
+    EXPECT_LT(system.now - before, 400u);
+    EXPECT_EQ(Text(), earlier + u"x\r\ny ab!c");
 }
 
 TEST_F(ExpanderFlow, AFieldThatRefusesToBeReadGetsTheKeyInstead) {
