@@ -87,14 +87,16 @@ until [ -n "$actual" ] && [ "$actual" = "$previous" ]; do
 done
 printf '%s' "$actual" >"$E2E_WORK/actual"
 # Every keystroke arrived once and in order: the text is the expected one, except that an abbreviation whose
-# replacement was given up (the field did not show it in time) stands as typed.
+# replacement was given up (the field did not show it in time) stands as typed. Checked first, as it tells a lost
+# or reordered key from a replacement given up.
 e2e_check "every keystroke arrived exactly once and in order" python3 -c "
 import re, sys
 sys.exit(0 if re.fullmatch(open('$E2E_WORK/pattern').read(), open('$E2E_WORK/actual').read()) else 1)"
 left=$(grep -o 'qzx\|vvk\|zqp' "$E2E_WORK/actual" | wc -l)
 total=$(grep -o '(?:' "$E2E_WORK/pattern" | wc -l)
 e2e_log "abbreviations typed: $total, replaced: $((total - left)), left as typed: $left"
-e2e_log "text equal to the fully replaced one: $([ "$actual" = "$expected" ] && echo yes || echo no)"
+# And every abbreviation was replaced: the target keeps up at this rate, so nothing may be left as typed.
+e2e_check "the final text equals the expected text exactly" test "$actual" = "$expected"
 if [ "$actual" != "$expected" ]; then
     printf '%s\n' "$actual" >"$E2E_OUT/$E2E_NAME-actual.txt"
     printf '%s\n' "$expected" >"$E2E_OUT/$E2E_NAME-expected.txt"

@@ -21,6 +21,7 @@ tray_menu_gone() { ! tray_probe menu-items 0 >/dev/null; }
 tray_balloon_is() { [ "$(tray_probe balloon-text 500)" = "$1" ]; }
 paromin_gone() { ! e2e_has_window Paromin.Main 0; }
 
+e2e_focus_desktop
 e2e_start /tray
 e2e_check "hidden main window exists" e2e_has_window Paromin.Main 20000
 main=$(e2e_window Paromin.Main 0)

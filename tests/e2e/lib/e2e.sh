@@ -58,6 +58,15 @@ e2e_wait_for() {  # SECONDS COMMAND...
 e2e_window() { e2e_probe find "$1" "${2:-0}"; }  # CLASS [TIMEOUT_MS] → handle
 e2e_has_window() { e2e_window "$@" >/dev/null; }  # CLASS [TIMEOUT_MS] → status only
 
+# Gives the X keyboard focus back to the Wine desktop window, where Wine expects it; an earlier test that typed
+# into a window of its own (since closed) leaves it nowhere, and keys such as Esc on a menu are then lost.
+e2e_focus_desktop() {
+    local desktop
+    desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -n 1)
+    [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop" 2>/dev/null
+    return 0
+}
+
 e2e_screenshot() {  # NAME
     import -window root "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null && e2e_log "screenshot: $E2E_OUT/$E2E_NAME-$1.png"
 }

@@ -20,12 +20,7 @@ expander_start_paromin() {
 }
 
 # The X window that receives xdotool keys: Wine's virtual desktop.
-expander_focus_desktop() {
-    local desktop
-    desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -n 1)
-    [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop" 2>/dev/null
-    return 0
-}
+expander_focus_desktop() { e2e_focus_desktop; }
 
 # Starts a Wine program in the background; its pid is appended to E2E_PIDS so e2e_finish ends it.
 expander_launch() {
