@@ -79,9 +79,17 @@ bool Win32Platform::SameField(WindowId earlier, WindowId later) {
 }
 
 std::u16string Win32Platform::ClassName(WindowId window) {
+    if (window != 0 && window == cachedClassWindow_) {
+        return cachedClass_;
+    }
     wchar_t name[256] = {};
     const int length = window != 0 ? ::GetClassNameW(ToHwnd(window), name, 256) : 0;
-    return std::u16string(reinterpret_cast<const char16_t*>(name), length > 0 ? static_cast<size_t>(length) : 0);
+    std::u16string className(reinterpret_cast<const char16_t*>(name), length > 0 ? static_cast<size_t>(length) : 0);
+    if (length > 0) {
+        cachedClassWindow_ = window;
+        cachedClass_ = className;
+    }
+    return className;
 }
 
 size_t Win32Platform::SendInput(std::span<const InputEvent> inputs) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "expander/engine_platform.h"
 #include "expander/monitor_platform.h"
@@ -89,6 +90,10 @@ private:
     DWORD ownIntegrity_ = 0;
     DWORD cachedProcess_ = 0;
     bool cachedElevated_ = false;
+    // The class of the window asked last: asked for every key, and another process's class name costs a round
+    // trip to the window server under Wine. A window's class never changes.
+    WindowId cachedClassWindow_ = 0;
+    std::u16string cachedClass_;
     UINT_PTR timer_ = 0;
 };
 

@@ -44,7 +44,6 @@ private:
     size_t size_;
 };
 
-// The line [lineIndex, lineIndex + lineLength) cut from the control's whole text.
 // A rich edit control counts a line break as one character in its positions but hands out CR LF in its text.
 void CollapseCrLf(std::u16string& text) {
     size_t kept = 0;
@@ -58,38 +57,75 @@ void CollapseCrLf(std::u16string& text) {
     text.resize(kept);
 }
 
-CallStatus ReadLineThroughText(HWND edit, uint32_t lineIndex, uint32_t lineLength, std::u16string& line) {
+// The control's whole text, LENGTH units as it reported, with a rich edit's CR LF counted as the one character
+// its positions count.
+CallStatus ReadWholeText(HWND edit, DWORD_PTR length, std::u16string& text) {
     constexpr DWORD_PTR kMaxText = 1u << 20;
+    if (length > kMaxText) {
+        return CallStatus::kFailed;
+    }
+    text.assign(length + 1, u'\0');
+    DWORD_PTR copied = 0;
+    const CallStatus status =
+        SendToTarget(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), copied, kTargetTimeoutMs);
+    if (status != CallStatus::kOk) {
+        WipeString(text);
+        return status;
+    }
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(std::min<DWORD_PTR>(copied, length)), text.end(), u'\0');
+    text.resize(std::min<DWORD_PTR>(copied, length));
+    wchar_t className[64] = {};
+    ::GetClassNameW(edit, className, 64);
+    if (IsRichEdit(reinterpret_cast<const char16_t*>(className))) {
+        CollapseCrLf(text);
+    }
+    return CallStatus::kOk;
+}
+
+// The line [lineIndex, lineIndex + lineLength) cut from the control's whole text.
+CallStatus ReadLineThroughText(HWND edit, uint32_t lineIndex, uint32_t lineLength, std::u16string& line) {
     DWORD_PTR length = 0;
     CallStatus status = SendToTarget(edit, WM_GETTEXTLENGTH, 0, 0, length, kTargetTimeoutMs);
     if (status != CallStatus::kOk) {
         return status;
     }
-    if (length > kMaxText || lineIndex + lineLength > length) {
-        return CallStatus::kFailed;
+    std::u16string text;
+    if ((status = ReadWholeText(edit, length, text)) != CallStatus::kOk) {
+        return status;
     }
-    std::u16string text(length + 1, u'\0');
-    DWORD_PTR copied = 0;
-    status =
-        SendToTarget(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), copied, kTargetTimeoutMs);
-    if (status == CallStatus::kOk) {
-        std::fill(text.begin() + static_cast<std::ptrdiff_t>(std::min<DWORD_PTR>(copied, length + 1)), text.end(),
-                  u'\0');
-        text.resize(std::min<DWORD_PTR>(copied, length));
-        wchar_t className[64] = {};
-        ::GetClassNameW(edit, className, 64);
-        if (IsRichEdit(reinterpret_cast<const char16_t*>(className))) {
-            CollapseCrLf(text);
-        }
-        copied = text.size();
-    }
-    if (status == CallStatus::kOk && copied >= lineIndex + lineLength) {
+    if (text.size() >= static_cast<size_t>(lineIndex) + lineLength) {
         line.assign(text, lineIndex, lineLength);
-    } else if (status == CallStatus::kOk) {
+    } else {
         status = CallStatus::kFailed;
     }
     WipeString(text);
     return status;
+}
+
+// The caret's line found in the whole text: from the last line break before the caret to the next one.
+CallStatus CaretLineOfText(HWND edit, DWORD_PTR length, uint32_t caret, EditCaretLine& out) {
+    std::u16string text;
+    const CallStatus status = ReadWholeText(edit, length, text);
+    if (status != CallStatus::kOk) {
+        return status;
+    }
+    if (caret > text.size()) {
+        WipeString(text);
+        return CallStatus::kFailed;  // the text changed between the two questions
+    }
+    auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
+    size_t lineStart = caret;
+    while (lineStart > 0 && !isBreak(text[lineStart - 1])) {
+        --lineStart;
+    }
+    size_t lineEnd = caret;
+    while (lineEnd < text.size() && !isBreak(text[lineEnd])) {
+        ++lineEnd;
+    }
+    out.column = static_cast<uint32_t>(caret - lineStart);
+    out.line.assign(text, lineStart, lineEnd - lineStart);
+    WipeString(text);
+    return CallStatus::kOk;
 }
 
 }  // namespace
@@ -103,6 +139,20 @@ CallStatus Win32Platform::ReadEditCaret(WindowId window, EditCaretLine& out) {
                                      result, kTargetTimeoutMs);
     if (status != CallStatus::kOk) {
         return status;
+    }
+    out.selStart = start;
+    out.selEnd = end;
+    // Wine's edit control has answered EM_GETLINE with a zero inside the copied text, with a line that ends before
+    // the caret it reported in the same line, and with the high byte of the line's last character lost (a "사"
+    // read back as U+00AC), and its rich edit has ended wordpad over it. While the whole text is no longer than a
+    // line may be, the caret's line is cut from it (three questions instead of five); beyond that EM_GETLINE is
+    // asked, and the whole text only when its answer is visibly wrong.
+    DWORD_PTR textLength = 0;
+    if ((status = SendToTarget(edit, WM_GETTEXTLENGTH, 0, 0, textLength, kTargetTimeoutMs)) != CallStatus::kOk) {
+        return status;
+    }
+    if (textLength < kMaxLineBuffer) {
+        return CaretLineOfText(edit, textLength, end, out);
     }
     DWORD_PTR line = 0;
     DWORD_PTR lineIndex = 0;
@@ -120,41 +170,22 @@ CallStatus Win32Platform::ReadEditCaret(WindowId window, EditCaretLine& out) {
     if (size > kMaxLineBuffer) {
         return CallStatus::kFailed;
     }
-    // Wine's edit control has answered EM_GETLINE with a zero inside the copied text, with a line that ends before
-    // the caret it reported in the same line, and with the high byte of the line's last character lost (a "사"
-    // read back as U+00AC). While the whole text is no longer than a line may be, it is read instead; beyond that
-    // EM_GETLINE is asked, and the whole text only when its answer is visibly wrong.
-    const auto wanted = std::max<uint32_t>(static_cast<uint32_t>(lineLength), column);
-    std::u16string buffer;
-    DWORD_PTR textLength = 0;
-    if ((status = SendToTarget(edit, WM_GETTEXTLENGTH, 0, 0, textLength, kTargetTimeoutMs)) != CallStatus::kOk) {
+    std::u16string buffer(size, u'\0');
+    buffer[0] = static_cast<char16_t>(size);  // EM_GETLINE reads the buffer size from its first unit
+    DWORD_PTR copied = 0;
+    status = SendToTarget(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), copied, kTargetTimeoutMs);
+    if (status != CallStatus::kOk) {
+        WipeString(buffer);
         return status;
     }
-    bool fromText = textLength < kMaxLineBuffer;
-    if (!fromText) {
-        buffer.assign(size, u'\0');
-        buffer[0] = static_cast<char16_t>(size);  // EM_GETLINE reads the buffer size from its first unit
-        DWORD_PTR copied = 0;
-        status =
-            SendToTarget(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), copied, kTargetTimeoutMs);
-        if (status != CallStatus::kOk) {
-            WipeString(buffer);
-            return status;
-        }
-        buffer.resize(std::min<size_t>(copied, size));
-        if (buffer.find(u'\0') != std::u16string::npos || buffer.size() < column) {
-            WipeString(buffer);
-            fromText = true;
-        }
-    }
-    if (fromText) {
-        status = ReadLineThroughText(edit, static_cast<uint32_t>(lineIndex), wanted, buffer);
-        if (status != CallStatus::kOk) {
+    buffer.resize(std::min<size_t>(copied, size));
+    if (buffer.find(u'\0') != std::u16string::npos || buffer.size() < column) {
+        WipeString(buffer);
+        const auto wanted = std::max<uint32_t>(static_cast<uint32_t>(lineLength), column);
+        if ((status = ReadLineThroughText(edit, static_cast<uint32_t>(lineIndex), wanted, buffer)) != CallStatus::kOk) {
             return status;
         }
     }
-    out.selStart = start;
-    out.selEnd = end;
     out.column = column;
     out.line = std::move(buffer);
     return CallStatus::kOk;

@@ -24,6 +24,9 @@ constexpr uint32_t kSciCallTipCancel = 2201;
 
 constexpr int kReadAttempts = 25;
 constexpr uint32_t kReadIntervalMs = 12;
+// The pause before the read that confirms a match: long enough for a field with keys still queued to take the
+// next one (it answers our messages between keys), short enough not to slow every replacement.
+constexpr uint32_t kConfirmIntervalMs = 3;
 // How long a field that is still changing may take to show the abbreviation.
 constexpr uint64_t kCatchUpLimitMs = 2000;
 
@@ -173,7 +176,7 @@ bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseTex
     int restingReads = 0;
     for (int read = 0; restingReads < kReadAttempts; ++read) {
         if (read > 0) {
-            platform_.Sleep(kReadIntervalMs);
+            platform_.Sleep(previousMatched ? kConfirmIntervalMs : kReadIntervalMs);
         }
         EditCaretLine line;
         if (platform_.ReadEditCaret(window, line) != CallStatus::kOk) {
@@ -290,7 +293,7 @@ bool Engine::ScintillaReplace(WindowId window,
     // As for edit controls: the match must hold on two reads in a row with the caret in the same place.
     for (int attempt = 0; attempt < kReadAttempts && answered && !settled; ++attempt) {
         if (attempt > 0) {
-            platform_.Sleep(kReadIntervalMs);
+            platform_.Sleep(matched ? kConfirmIntervalMs : kReadIntervalMs);
         }
         const int64_t lastCaret = matched ? previousCaret : -1;
         matched = false;
