@@ -54,6 +54,14 @@ Win32Platform::Win32Platform() {
 
 Win32Platform::~Win32Platform() {
     SetHoldTimer(false);
+    ForgetTranslations();
+}
+
+void Win32Platform::ForgetTranslations() {
+    for (auto& [key, translation] : translations_) {
+        WipeString(translation.text);
+    }
+    translations_.clear();
 }
 
 WindowId Win32Platform::FocusOfThread(uint32_t threadId) {
@@ -142,9 +150,19 @@ void Win32Platform::PostNotice(ExpanderNotice notice) {
     }
 }
 
+DWORD Win32Platform::OwnerOf(WindowId window, DWORD& process) {
+    if (window == 0 || window != cachedOwnerWindow_) {
+        cachedOwnerProcess_ = 0;
+        cachedOwnerThread_ = ::GetWindowThreadProcessId(ToHwnd(window), &cachedOwnerProcess_);
+        cachedOwnerWindow_ = cachedOwnerThread_ != 0 ? window : 0;
+    }
+    process = cachedOwnerProcess_;
+    return cachedOwnerThread_;
+}
+
 bool Win32Platform::BelongsToThisProcess(WindowId window) {
     DWORD process = 0;
-    ::GetWindowThreadProcessId(ToHwnd(window), &process);
+    (void)OwnerOf(window, process);
     return process == ::GetCurrentProcessId();
 }
 
@@ -152,7 +170,7 @@ KeyTarget Win32Platform::TargetOf(WindowId foreground) {
     KeyTarget target;
     target.foreground = foreground;
     DWORD process = 0;
-    target.threadId = ::GetWindowThreadProcessId(ToHwnd(foreground), &process);
+    target.threadId = OwnerOf(foreground, process);
     target.processId = process;
     const WindowId focus = FocusOfThread(target.threadId);
     target.focus = focus != 0 ? focus : foreground;
@@ -181,6 +199,17 @@ int Win32Platform::Translate(uint32_t vk,
                              bool capsLock,
                              uint32_t threadId,
                              std::u16string& out) {
+    const HKL layout = ::GetKeyboardLayout(threadId);
+    if (layout != translationsLayout_) {
+        ForgetTranslations();
+        translationsLayout_ = layout;
+    }
+    const uint32_t key = ((vk & 0xFFu) << 24) | ((scan & 0xFFFFu) << 8) | (modifiers.shift ? 1u : 0u) |
+                         (modifiers.ctrl ? 2u : 0u) | (modifiers.alt ? 4u : 0u) | (capsLock ? 8u : 0u);
+    if (const auto found = translations_.find(key); found != translations_.end()) {
+        out = found->second.text;
+        return found->second.result;
+    }
     BYTE state[256] = {};
     if (modifiers.shift) {
         state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
@@ -196,9 +225,14 @@ int Win32Platform::Translate(uint32_t vk,
     }
     wchar_t buffer[8] = {};
     // Flag 4: leave the keyboard's dead-key state alone, so the user's next key still composes.
-    const int result = ::ToUnicodeEx(vk, scan, state, buffer, 8, 4, ::GetKeyboardLayout(threadId));
+    const int result = ::ToUnicodeEx(vk, scan, state, buffer, 8, 4, layout);
     out.assign(reinterpret_cast<const char16_t*>(buffer), result > 0 ? static_cast<size_t>(result) : 0);
     WipeMemory(buffer, sizeof buffer);
+    constexpr size_t kMaxTranslations = 1024;
+    if (translations_.size() >= kMaxTranslations) {
+        ForgetTranslations();
+    }
+    translations_.emplace(key, Translation{result, out});
     return result;
 }
 

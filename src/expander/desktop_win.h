@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "expander/engine_platform.h"
 #include "expander/monitor_platform.h"
@@ -94,6 +95,22 @@ private:
     // trip to the window server under Wine. A window's class never changes.
     WindowId cachedClassWindow_ = 0;
     std::u16string cachedClass_;
+    // The thread and process of the window asked last (they never change for a window).
+    WindowId cachedOwnerWindow_ = 0;
+    DWORD cachedOwnerThread_ = 0;
+    DWORD cachedOwnerProcess_ = 0;
+    // Translations of keys already seen with the same modifiers, Caps Lock and layout: ToUnicodeEx is one of the
+    // dearest calls of the hook under Wine, and its answer depends on nothing else (the dead-key state is left
+    // alone). Emptied when it grows large and when the monitor stops.
+    struct Translation {
+        int result = 0;
+        std::u16string text;
+    };
+    HKL translationsLayout_ = nullptr;
+    std::unordered_map<uint32_t, Translation> translations_;
+
+    DWORD OwnerOf(WindowId window, DWORD& process);
+    void ForgetTranslations();
     UINT_PTR timer_ = 0;
 };
 
