@@ -8,17 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "probe_output_win.h"
 
-void WriteUtf8(const std::wstring& text) {
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
+namespace {
 
 // Text in which "\n" and "\r" stand for line breaks.
 std::wstring Unescape(const std::wstring& text) {

@@ -9,17 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "probe_output_win.h"
 
-void WriteUtf8(const std::wstring& text) {
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
+namespace {
 
 void Print(const wchar_t* format, ...) {
     wchar_t buffer[4096];
@@ -205,6 +197,28 @@ double Median(std::vector<double> values) {
 
 // Starts COMMAND_LINE and returns the milliseconds until a top-level window of CLASS exists; the process is then
 // asked to close (WM_CLOSE) and waited for. Negative on failure.
+// Times A and B side by side, run after run, so a busy moment of the machine weighs on both alike.
+struct PairedRuns {
+    std::vector<double> a, b, ratios;
+
+    template <typename Measure>
+    bool Run(int runs, Measure measure) {
+        for (int i = 0; i < runs; ++i) {
+            double ta = -1;
+            double tb = -1;
+            measure(i, ta, tb);
+            if (ta < 0 || tb < 0) {
+                Print(L"run %d failed (%.1f, %.1f)\n", i, ta, tb);
+                return false;
+            }
+            a.push_back(ta);
+            b.push_back(tb);
+            ratios.push_back(ta / tb);
+        }
+        return true;
+    }
+};
+
 double TimeToWindow(const std::wstring& commandLine, const wchar_t* windowClass, SIZE_T* privateBytes) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -257,21 +271,16 @@ double TimeToWindow(const std::wstring& commandLine, const wchar_t* windowClass,
 // bench-start RUNS CMD_A CLASS_A CMD_B CLASS_B: alternates A and B, prints each median and the ratio A/B.
 int BenchStart(wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
-    std::vector<double> a, b, ratios;
     SIZE_T privateBytes = 0;
-    for (int i = 0; i < runs; ++i) {
-        const double ta = TimeToWindow(argv[3], argv[4], i == 0 ? &privateBytes : nullptr);
-        const double tb = TimeToWindow(argv[5], argv[6], nullptr);
-        if (ta < 0 || tb < 0) {
-            Print(L"run %d failed (%.1f, %.1f)\n", i, ta, tb);
-            return 1;
-        }
-        a.push_back(ta);
-        b.push_back(tb);
-        ratios.push_back(ta / tb);
+    PairedRuns paired;
+    if (!paired.Run(runs, [&](int i, double& ta, double& tb) {
+            ta = TimeToWindow(argv[3], argv[4], i == 0 ? &privateBytes : nullptr);
+            tb = TimeToWindow(argv[5], argv[6], nullptr);
+        })) {
+        return 1;
     }
-    Print(L"start-to-window median ms: A %.1f  B %.1f  ratio A/B %.2f (median of %d paired runs)\n", Median(a),
-          Median(b), Median(ratios), runs);
+    Print(L"start-to-window median ms: A %.1f  B %.1f  ratio A/B %.2f (median of %d paired runs)\n", Median(paired.a),
+          Median(paired.b), Median(paired.ratios), runs);
     Print(L"A idle private memory: %.1f MiB\n", privateBytes / 1048576.0);
     return 0;
 }
@@ -513,20 +522,15 @@ int BenchOpen(wchar_t** argv) {
         Print(L"no Paromin.Main or PrmProbe.Opener\n");
         return 1;
     }
-    std::vector<double> a, b, ratios;
-    for (int i = 0; i < runs; ++i) {
-        const double ta = TimeOpen(main, L"Paromin.Window", L"기호판 - 파로민");
-        const double tb = TimeOpen(opener, L"PrmProbe.Minimal", L"minimal");
-        if (ta < 0 || tb < 0) {
-            Print(L"run %d failed (%.1f, %.1f)\n", i, ta, tb);
-            return 1;
-        }
-        a.push_back(ta);
-        b.push_back(tb);
-        ratios.push_back(ta / tb);
+    PairedRuns paired;
+    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
+            ta = TimeOpen(main, L"Paromin.Window", L"기호판 - 파로민");
+            tb = TimeOpen(opener, L"PrmProbe.Minimal", L"minimal");
+        })) {
+        return 1;
     }
     Print(L"open-to-painted median ms: palette %.1f  minimal window %.1f  ratio %.2f (median of %d paired runs)\n",
-          Median(a), Median(b), Median(ratios), runs);
+          Median(paired.a), Median(paired.b), Median(paired.ratios), runs);
     return 0;
 }
 
