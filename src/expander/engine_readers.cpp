@@ -2,17 +2,12 @@
 
 #include "expander/engine.h"
 #include "expander/field_classes.h"
+#include "expander/scintilla_messages.h"
 #include "expander/text_units.h"
 
 namespace prm::expander {
 
 namespace {
-
-constexpr uint32_t kSciGetCurrentPos = 2008;
-constexpr uint32_t kSciGetAnchor = 2009;
-constexpr uint32_t kSciGetCharAt = 2007;
-constexpr uint32_t kSciGetCodePage = 2137;
-constexpr uint32_t kSciGetReadOnly = 2140;
 
 bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase) {
     if (tail.size() > text.size()) {

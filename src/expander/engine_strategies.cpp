@@ -2,25 +2,12 @@
 
 #include "expander/engine.h"
 #include "expander/field_classes.h"
+#include "expander/scintilla_messages.h"
 #include "expander/text_units.h"
 
 namespace prm::expander {
 
 namespace {
-
-constexpr uint32_t kSciGetCharAt = 2007;
-constexpr uint32_t kSciGetCurrentPos = 2008;
-constexpr uint32_t kSciGetAnchor = 2009;
-constexpr uint32_t kSciGetEolMode = 2030;
-constexpr uint32_t kSciBeginUndoAction = 2078;
-constexpr uint32_t kSciEndUndoAction = 2079;
-constexpr uint32_t kSciAutoCCancel = 2101;
-constexpr uint32_t kSciGetCodePage = 2137;
-constexpr uint32_t kSciGetReadOnly = 2140;
-constexpr uint32_t kSciSetSel = 2160;
-constexpr uint32_t kSciScrollCaret = 2169;
-constexpr uint32_t kSciReplaceSel = 2170;
-constexpr uint32_t kSciCallTipCancel = 2201;
 
 constexpr int kReadAttempts = 25;
 constexpr uint32_t kReadIntervalMs = 12;

@@ -23,6 +23,23 @@ protected:
 
     std::u16string Text(WindowId id = kNotepad) { return system.Field(id).text; }
 
+    // The application falls behind: it shows only the first `shown` units of what was typed and works off one
+    // queued key each time the engine pauses.
+    void FallBehind(size_t shown) {
+        FakeField& field = system.Field(kNotepad);
+        queued_ = field.text.substr(shown);
+        field.text.resize(shown);
+        field.caret = shown;
+        system.onSleep = [this, &field] {
+            if (!queued_.empty()) {
+                field.text.push_back(queued_.front());
+                queued_.erase(0, 1);
+                field.caret = field.text.size();
+            }
+        };
+    }
+    std::u16string queued_;
+
     FakeSystem system;
 };
 
@@ -189,19 +206,8 @@ TEST_F(ExpanderFlow, AFieldThatAnswersLateIsStillReplaced) {
 TEST_F(ExpanderFlow, AFieldStillWorkingOffEarlierKeysIsNotMatchedOnAnOlderCopy) {
     system.Type(u"ab ");
     system.Type(u"abc");
-    FakeField& field = system.Field(kNotepad);
-    ASSERT_EQ(field.text, u"ab ab");
-    // The application is behind: it shows only the first "ab" and works off one queued key per pause.
-    std::u16string queued = field.text.substr(2);
-    field.text.resize(2);
-    field.caret = 2;
-    system.onSleep = [&] {
-        if (!queued.empty()) {
-            field.text.push_back(queued.front());
-            queued.erase(0, 1);
-            field.caret = field.text.size();
-        }
-    };
+    ASSERT_EQ(Text(), u"ab ab");
+    FallBehind(2);  // it shows only the first "ab"
     system.RunWorker();
     EXPECT_EQ(Text(), u"ab x\r\ny");
 }
@@ -214,23 +220,14 @@ TEST_F(ExpanderFlow, AFieldCatchingUpIsGivenTimeButAFieldAtRestIsNot) {
     }
     system.Type(earlier);
     system.Type(u"abc");
-    FakeField& field = system.Field(kNotepad);
-    std::u16string queued = field.text;
-    field.text.clear();
-    field.caret = 0;
-    system.onSleep = [&] {
-        if (!queued.empty()) {
-            field.text.push_back(queued.front());
-            queued.erase(0, 1);
-            field.caret = field.text.size();
-        }
-    };
+    FallBehind(0);
     system.RunWorker();
     EXPECT_EQ(Text(), earlier + u"x\r\ny");
 
     // At rest without the abbreviation in front of the caret: given up after the usual attempts.
     system.onSleep = nullptr;
     system.Type(u" abc");
+    FakeField& field = system.Field(kNotepad);
     field.text += u"!";
     field.caret = field.text.size();
     const uint64_t before = system.now;

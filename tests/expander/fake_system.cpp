@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "expander/field_classes.h"
+#include "expander/scintilla_messages.h"
 #include "storage/utf8.h"
 
 namespace prm::expander::testing {
@@ -422,16 +423,6 @@ namespace prm::expander::testing {
 
 namespace {
 
-constexpr uint32_t kSciGetCharAt = 2007;
-constexpr uint32_t kSciGetCurrentPos = 2008;
-constexpr uint32_t kSciGetAnchor = 2009;
-constexpr uint32_t kSciGetEolMode = 2030;
-constexpr uint32_t kSciBeginUndoAction = 2078;
-constexpr uint32_t kSciEndUndoAction = 2079;
-constexpr uint32_t kSciGetCodePage = 2137;
-constexpr uint32_t kSciGetReadOnly = 2140;
-constexpr uint32_t kSciSetSel = 2160;
-constexpr uint32_t kSciReplaceSel = 2170;
 constexpr uint64_t kBlockAddress = 0x7fff0000;
 
 class FakeRemoteBlock final : public RemoteBlock {
