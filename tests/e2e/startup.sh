@@ -62,6 +62,10 @@ if chattr +i "$E2E_DATA" 2>/dev/null; then
     box=$(e2e_probe dialog-text 파로민 20000)
     e2e_check "read-only folder: box says it cannot write, with code 5" \
         grep -q "문제: 폴더에 쓸 수 없습니다: .* (오류 5)" <<<"$box"
+    if [ -z "$box" ]; then
+        e2e_gone "$E2E_PID" && e2e_log "no box: the program has already ended" || e2e_log "no box: still running"
+        e2e_show_output
+    fi
     handle=$(awk -F'\t' '/^window/{print $2}' <<<"$box")
     e2e_probe post "$handle" 0x0111 1 0 >/dev/null
     e2e_check "read-only folder: the program keeps running" e2e_has_window Paromin.Main 20000

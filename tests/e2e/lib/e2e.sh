@@ -77,12 +77,20 @@ e2e_stop() {
     main=$(e2e_window Paromin.Main 0) && e2e_probe post "$main" 0x10 0 0 >/dev/null
     local pid
     for pid in "${E2E_PIDS[@]}"; do
-        local deadline=$((SECONDS + 15))
-        while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-        kill "$pid" 2>/dev/null
+        if ! e2e_wait_for 15 e2e_gone "$pid"; then
+            # Worth a line in the log: a program that ignores its own exit for this long is a fault, and until it
+            # has gone its single-instance mutex turns the next start into a silent hand-over.
+            e2e_log "process $pid still running 15 s after the exit request; killing it"
+            kill "$pid" 2>/dev/null
+            e2e_wait_for 10 e2e_gone "$pid"
+        fi
     done
     E2E_PIDS=()
 }
+e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# What the program printed, for a failure's log.
+e2e_show_output() { e2e_log "paromin output:" && sed 's/^/    /' "$E2E_WORK/paromin.out" 2>/dev/null; }
 
 e2e_finish() {
     e2e_stop
