@@ -120,9 +120,10 @@ HWND PaletteWindow::CreatePlaced(const wchar_t* className,
                                  int id,
                                  const ControlRect& place,
                                  DWORD exStyle) {
-    return ::CreateWindowExW(exStyle, className, ui::Wide(text), WS_CHILD | WS_VISIBLE | style, place.x, place.y,
-                             place.width, place.height, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             ::GetModuleHandleW(nullptr), nullptr);
+    // Nothing here listens to WM_PARENTNOTIFY; each one is a message more while the palette opens.
+    return ::CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, className, ui::Wide(text), WS_CHILD | WS_VISIBLE | style,
+                             place.x, place.y, place.width, place.height, hwnd,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 void PaletteWindow::CreateControls(const PaletteControlLayout& layout) {
@@ -142,6 +143,8 @@ void PaletteWindow::CreateControls(const PaletteControlLayout& layout) {
     CreatePlaced(L"STATIC", ClickHint(), SS_NOPREFIX | SS_ENDELLIPSIS, kStatusLine, layout.status);
     CreatePlaced(L"STATIC", CurrentCategoryData().name, SS_NOPREFIX, kCategoryName, layout.categoryName);
     ui::CreateCustomChild(&view, hwnd, kItemView, WS_VSCROLL);
+    // Its move lays out the cells (WM_SIZE).
+    PlaceControl(hwnd, kItemView, layout.itemView);
 }
 
 void PaletteWindow::ApplyFonts() {
@@ -191,8 +194,12 @@ void PaletteWindow::OnCreate() {
     ::GetClientRect(hwnd, &client);
     CreateControls(LayoutPaletteControls(client.right, client.bottom, fonts.dpi()));
     ApplyFonts();
-    Layout(true);
+    // Every control already stands where the layout puts it.
+    laidOutWidth = client.right;
+    laidOutHeight = client.bottom;
+    laidOutDpi = fonts.dpi();
     ui::AddNavigationWindow(hwnd, IsTopmostKey);
+    ui::SetFirstFocus(hwnd, ::GetDlgItem(hwnd, kComposition));
 }
 
 void PaletteWindow::SetStatus(const std::u16string& text) {

@@ -71,6 +71,12 @@ void RemoveNavigationWindow(HWND window) {
     std::erase_if(Entries(), [&](const NavigationEntry& e) { return e.window == window; });
 }
 
+void SetFirstFocus(HWND window, HWND control) {
+    if (NavigationEntry* entry = FindEntry(window)) {
+        entry->lastFocus = control;
+    }
+}
+
 bool PreTranslateNavigation(MSG& message) {
     HWND active = ::GetActiveWindow();
     NavigationEntry* entry = active ? FindEntry(active) : nullptr;

@@ -17,6 +17,10 @@ void RemoveNavigationWindow(HWND window);
 // manager (Tab between tab stops, Enter, Esc, mnemonics). True when the message was consumed.
 [[nodiscard]] bool PreTranslateNavigation(MSG& message);
 
+// The control a registered window's first activation focuses. Focusing it during that activation, before anything
+// is painted, spares the control a second frame paint (a themed edit redraws its border when it gains the focus).
+void SetFirstFocus(HWND window, HWND control);
+
 // WM_ACTIVATE of a registered window: remembers the focused control on deactivation and puts the focus back (or
 // on the default button, or the first tab stop) on activation.
 void RestoreFocusOnActivate(HWND window, bool active);

@@ -165,6 +165,19 @@ TEST_F(NavigationTest, ReactivationRestoresTheFocusedControlOrTheDefaultButton) 
     ::DestroyWindow(other.hwnd);
 }
 
+TEST_F(NavigationTest, FirstActivationFocusesTheChosenControlInsteadOfTheDefaultButton) {
+    FormWindow fresh;
+    ASSERT_NE(CreateTopLevel(&fresh, u"새 창", WS_OVERLAPPEDWINDOW, 0, 500, 50, 300, 200, nullptr), nullptr);
+    CreateControl(fresh.hwnd, L"BUTTON", u"확인", WS_TABSTOP | BS_DEFPUSHBUTTON, kOk);
+    HWND box = CreateControl(fresh.hwnd, L"EDIT", u"", WS_TABSTOP | ES_MULTILINE, kMultiline);
+    SetFirstFocus(fresh.hwnd, box);
+    ::ShowWindow(fresh.hwnd, SW_SHOW);
+    ::SetForegroundWindow(fresh.hwnd);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == fresh.hwnd; }));
+    EXPECT_EQ(::GetFocus(), box);
+    ::DestroyWindow(fresh.hwnd);
+}
+
 TEST_F(NavigationTest, LocalHotkeysNeedExactlyTheirModifiers) {
     const MSG keyT{form.hwnd, WM_KEYDOWN, 'T', 0, 0, {}};
     const MSG keyUpT{form.hwnd, WM_KEYUP, 'T', 0, 0, {}};
