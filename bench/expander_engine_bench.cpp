@@ -20,7 +20,7 @@ public:
     uint64_t NowMs() override { return 0; }
     WindowId Foreground() override { return 1; }
     bool BelongsToThisProcess(WindowId) override { return false; }
-    KeyTarget TargetOf(WindowId foreground) override { return {foreground, 2, 3, 4}; }
+    KeyTarget ForegroundTarget() override { return {1, 2, 3, 4}; }
     WindowId FocusOfThread(uint32_t) override { return 2; }
     bool SameField(WindowId a, WindowId b) override { return a == b; }
     std::u16string ClassName(WindowId) override { return u"Edit"; }

@@ -166,14 +166,20 @@ bool Win32Platform::BelongsToThisProcess(WindowId window) {
     return process == ::GetCurrentProcessId();
 }
 
-KeyTarget Win32Platform::TargetOf(WindowId foreground) {
+KeyTarget Win32Platform::ForegroundTarget() {
+    // One question instead of two (each is a round trip to Wine's server on every key): the active window of the
+    // foreground thread is the foreground window, and the same answer names that thread's focus.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
     KeyTarget target;
-    target.foreground = foreground;
+    if (!::GetGUIThreadInfo(0, &info) || !info.hwndActive) {
+        return target;
+    }
+    target.foreground = ToWindowId(info.hwndActive);
     DWORD process = 0;
-    target.threadId = OwnerOf(foreground, process);
+    target.threadId = OwnerOf(target.foreground, process);
     target.processId = process;
-    const WindowId focus = FocusOfThread(target.threadId);
-    target.focus = focus != 0 ? focus : foreground;
+    target.focus = info.hwndFocus ? ToWindowId(info.hwndFocus) : target.foreground;
     return target;
 }
 

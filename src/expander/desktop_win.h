@@ -38,7 +38,7 @@ public:
 
     // MonitorPlatform.
     bool BelongsToThisProcess(WindowId window) override;
-    KeyTarget TargetOf(WindowId foreground) override;
+    KeyTarget ForegroundTarget() override;
     bool IsPasswordEdit(WindowId window) override;
     Modifiers PhysicalModifiers() override;
     bool CapsLockOn() override { return (::GetKeyState(VK_CAPITAL) & 1) != 0; }

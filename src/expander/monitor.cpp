@@ -64,6 +64,14 @@ Monitor::Monitor(MonitorPlatform& platform, ExpanderShared& shared) : platform_(
 Monitor::~Monitor() = default;
 
 bool Monitor::OnKey(const KeyEvent& event) {
+    const bool swallowed = Decide(event);
+    if (!swallowed) {
+        keyState_.NotePassed(event);
+    }
+    return swallowed;
+}
+
+bool Monitor::Decide(const KeyEvent& event) {
     if (shared_.tag.Owns(event)) {
         const uint16_t sequence = InputTag::SequenceOf(event.extra);
         switch (InputTag::KindOf(event.extra)) {
@@ -146,13 +154,12 @@ bool Monitor::HandleKey(const KeyEvent& event, bool replayed) {
         history_.MarkModeSwitch();
         return false;
     }
-    const WindowId foreground = platform_.Foreground();
-    if (foreground == 0 || platform_.BelongsToThisProcess(foreground)) {
+    const KeyTarget target = platform_.ForegroundTarget();
+    if (target.foreground == 0 || platform_.BelongsToThisProcess(target.foreground)) {
         ClearHistory();
         lastFocus_ = 0;
         return false;
     }
-    const KeyTarget target = platform_.TargetOf(foreground);
     if (lastFocus_ == 0 || !platform_.SameField(lastFocus_, target.focus)) {
         ClearHistory();
         if (StartsWithChrome(platform_.ClassName(target.focus))) {
@@ -173,7 +180,7 @@ bool Monitor::HandleKey(const KeyEvent& event, bool replayed) {
         ClearHistory();
         return false;
     }
-    const Modifiers modifiers = platform_.PhysicalModifiers();
+    const Modifiers modifiers = keyState_.PhysicalModifiers([this] { return platform_.PhysicalModifiers(); });
     if (event.vk == kVkBack) {
         if (modifiers.ctrl || modifiers.alt || modifiers.win) {
             ClearHistory();
@@ -208,7 +215,7 @@ bool Monitor::HandleCharacters(const KeyEvent& event,
             ClearHistory();
             return false;
         }
-        const bool capsLock = platform_.CapsLockOn();
+        const bool capsLock = keyState_.CapsLockOn(platform_.NowMs(), [this] { return platform_.CapsLockOn(); });
         if (platform_.Translate(event.vk, event.scan, modifiers, capsLock, target.threadId, text) < 1) {
             ClearHistory();
             return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "expander/input_events.h"
+#include "expander/key_state_tracker.h"
 #include "expander/matcher.h"
 #include "expander/monitor_platform.h"
 #include "expander/request.h"
@@ -81,6 +82,8 @@ private:
         std::u16string_view typedBefore;
     };
 
+    // The hook's answer before the key state tracker sees the event: true swallows it.
+    bool Decide(const KeyEvent& event);
     bool HandleKey(const KeyEvent& event, bool replayed);
     bool HandleCharacters(const KeyEvent& event, const KeyTarget& target, const Modifiers& modifiers, bool replayed);
     bool RequestReplacement(const KeyEvent& event,
@@ -102,6 +105,7 @@ private:
     ExpanderShared& shared_;
     std::shared_ptr<const RuleSet> ruleSet_;
     TypingHistory history_;
+    KeyStateTracker keyState_;
     WindowId lastFocus_ = 0;
 
     bool holding_ = false;

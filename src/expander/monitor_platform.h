@@ -51,7 +51,9 @@ public:
     [[nodiscard]] virtual uint64_t NowMs() = 0;
     [[nodiscard]] virtual WindowId Foreground() = 0;
     [[nodiscard]] virtual bool BelongsToThisProcess(WindowId window) = 0;
-    [[nodiscard]] virtual KeyTarget TargetOf(WindowId foreground) = 0;
+    // The foreground window (0 when there is none) and the field that has the focus in its thread (the foreground
+    // window itself when the thread reports none), read together.
+    [[nodiscard]] virtual KeyTarget ForegroundTarget() = 0;
     // The focused window of a thread, 0 when it reports none.
     [[nodiscard]] virtual WindowId FocusOfThread(uint32_t threadId) = 0;
     // Same window, or an Excel grid followed by its cell editor (see IsSameFieldMove).

@@ -77,6 +77,11 @@ void FakeSystem::Press(uint32_t vk, bool up) {
     Pump();
 }
 
+void FakeSystem::ReleaseUnseen(uint32_t vk) {
+    SetModifier(physical_, vk, false);
+    SetModifier(logical_, vk, false);
+}
+
 void FakeSystem::Tap(uint32_t vk) {
     Press(vk, false);
     Press(vk, true);
@@ -194,6 +199,13 @@ size_t FakeSystem::SendInput(std::span<const InputEvent> inputs) {
 }
 
 void FakeSystem::DeliverToApplication(const KeyEvent& event) {
+    if (event.vk == kVkCapital) {
+        if (!event.Up() && !logical_[kVkCapital]) {
+            capsLock = !capsLock;
+        }
+        logical_[kVkCapital] = !event.Up();
+        return;
+    }
     if (IsShift(event.vk) || IsControl(event.vk) || IsAlt(event.vk)) {
         SetModifier(logical_, event.vk, !event.Up());
         return;
@@ -246,10 +258,13 @@ void FakeSystem::InsertIntoField(FakeField& field, std::u16string_view text) {
     field.caret += text.size();
 }
 
-KeyTarget FakeSystem::TargetOf(WindowId foreground) {
+KeyTarget FakeSystem::ForegroundTarget() {
     KeyTarget target;
-    target.foreground = foreground;
-    target.focus = focus_ != 0 ? focus_ : foreground;
+    if (foreground_ == 0) {
+        return target;
+    }
+    target.foreground = foreground_;
+    target.focus = focus_ != 0 ? focus_ : foreground_;
     if (const FakeField* field = FocusedField()) {
         target.threadId = field->threadId;
         target.processId = field->processId;
@@ -300,6 +315,7 @@ bool FakeSystem::IsHung(WindowId window) {
 }
 
 Modifiers FakeSystem::PhysicalModifiers() {
+    ++modifierQueries;
     Modifiers modifiers;
     modifiers.shift = physical_[kVkShift];
     modifiers.ctrl = physical_[kVkControl];

@@ -63,6 +63,8 @@ public:
 
     // The user's keyboard: one key down and up through the hook (what passes reaches the focused field).
     void Press(uint32_t vk, bool up);
+    // A key released where the hook does not see it (on another desktop, as after Ctrl+Alt+Del).
+    void ReleaseUnseen(uint32_t vk);
     void Tap(uint32_t vk);
     void TapWith(uint32_t modifierVk, uint32_t vk);
     void Type(std::u16string_view text);         // letters, digits, space, '.', ',' and '\n' (Enter)
@@ -85,7 +87,9 @@ public:
     ExpanderShared& shared() { return shared_; }
 
     // Knobs and observations.
-    bool capsLock = false;
+    bool capsLock = false;  // the system's toggle: a Caps Lock key-down that reaches it flips it
+    int capsLockQueries = 0;
+    int modifierQueries = 0;
     size_t sendLimit = SIZE_MAX;    // inputs a SendInput call inserts at most
     bool slowInput = false;         // synthesised input travels only when DeliverInput says so
     std::function<void()> onSleep;  // runs whenever the engine sleeps (a field that changes late)
@@ -102,13 +106,16 @@ public:
     uint64_t NowMs() override { return now; }
     WindowId Foreground() override { return foreground_; }
     bool BelongsToThisProcess(WindowId window) override { return window == kOwnWindow; }
-    KeyTarget TargetOf(WindowId foreground) override;
+    KeyTarget ForegroundTarget() override;
     WindowId FocusOfThread(uint32_t threadId) override;
     bool SameField(WindowId earlier, WindowId later) override;
     std::u16string ClassName(WindowId window) override;
     bool IsPasswordEdit(WindowId window) override;
     Modifiers PhysicalModifiers() override;
-    bool CapsLockOn() override { return capsLock; }
+    bool CapsLockOn() override {
+        ++capsLockQueries;
+        return capsLock;
+    }
     int Translate(uint32_t vk,
                   uint32_t scan,
                   const Modifiers& modifiers,
@@ -168,7 +175,7 @@ private:
     WindowId foreground_ = 0;
     WindowId focus_ = 0;
     bool physical_[256] = {};
-    bool logical_[256] = {};  // modifier state as the application sees it
+    bool logical_[256] = {};  // modifier and Caps Lock key state as the application sees it
     std::deque<KeyEvent> pendingInput_;
     std::deque<uint16_t> doneMessages_;
     std::deque<Request> queue_;

@@ -46,6 +46,7 @@ TEST_F(MonitorTest, WhatClearsTheHistoryAndWhatKeepsIt) {
          [](FakeSystem& s) {
              s.Tap(kVkLShift);
              s.Tap(kVkCapital);
+             s.Tap(kVkCapital);
          },
          u"zzq"},
         {"Ctrl+Alt acts as AltGr and is recorded",
@@ -95,6 +96,45 @@ TEST_F(MonitorTest, CapsLockRecordsTheShownCharactersAndTheCapsLockFreeKeys) {
     system.Type(u"rk");
     EXPECT_EQ(TypedText(), u"RK");
     EXPECT_EQ(TypedKeys(), u"rk");
+}
+
+TEST_F(MonitorTest, CapsLockFollowsThePassingKeysAndTheSystemIsAskedOncePerSecond) {
+    system.Type(u"a");
+    EXPECT_EQ(system.capsLockQueries, 1);
+    system.Tap(kVkCapital);
+    system.Type(u"b");
+    // A held key repeats its key-down; only the first one toggles.
+    system.Press(kVkCapital, false);
+    system.Press(kVkCapital, false);
+    system.Press(kVkCapital, true);
+    system.Type(u"c");
+    EXPECT_EQ(TypedText(), u"aBc");
+    EXPECT_EQ(system.capsLockQueries, 1) << "the keys told it all; the system was not asked again";
+
+    // A toggle the hook never saw (set from elsewhere) is put right by the next question, a second later.
+    system.capsLock = true;
+    system.Type(u"d");
+    system.Advance(KeyStateTracker::kCapsResyncMs);
+    system.Type(u"e");
+    EXPECT_EQ(TypedText(), u"aBcdE");
+    EXPECT_EQ(system.capsLockQueries, 2);
+}
+
+TEST_F(MonitorTest, ModifiersAreAskedForOnlyWhileOneSeemsDown) {
+    system.Type(u"ab");
+    EXPECT_EQ(system.modifierQueries, 0) << "nothing held: the passing keys said so";
+    system.Type(u"C");
+    EXPECT_EQ(system.modifierQueries, 1) << "Shift held: the system confirms it";
+    EXPECT_EQ(TypedText(), u"abC");
+
+    // Ctrl's key-up went to another desktop: the system's answer puts the state right, once, and typing is
+    // recorded rather than taken for Ctrl shortcuts.
+    system.Press(kVkLControl, false);
+    system.ReleaseUnseen(kVkLControl);
+    const int before = system.modifierQueries;
+    system.Type(u"de");
+    EXPECT_EQ(TypedText(), u"abCde");
+    EXPECT_EQ(system.modifierQueries, before + 1);
 }
 
 TEST_F(MonitorTest, TheHistoryKeeps128UnitsAndTheModeSwitchMarkFollows) {
