@@ -16,6 +16,12 @@ constexpr uint32_t kReadIntervalMs = 12;
 constexpr uint32_t kConfirmIntervalMs = 3;
 // How long a field that is still changing may take to show the abbreviation.
 constexpr uint64_t kCatchUpLimitMs = 2000;
+// A field that was given no key for this long has worked off the ones before: its first read can be trusted.
+constexpr uint64_t kAtRestAfterMs = 150;
+
+bool FieldAtRest(const Request& request) {
+    return request.quietBeforeMs >= kAtRestAfterMs;
+}
 
 bool Matches(std::u16string_view found, std::u16string_view expected, bool ignoreCase) {
     return found.size() == expected.size() &&
@@ -149,11 +155,16 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
     return false;
 }
 
-bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseText, bool ignoreCase, uint32_t& caret) {
+bool Engine::ReadEditCaretMatching(WindowId window,
+                                   std::u16string_view eraseText,
+                                   bool ignoreCase,
+                                   bool fieldAtRest,
+                                   uint32_t& caret) {
     const size_t c = eraseText.size();
     // A field that is still working off keys typed earlier can show an older copy of the same letters in front of
     // its caret for a moment; selecting by that caret would put the body in the wrong place and let the queued keys
-    // land inside the selection. The abbreviation counts as found only when two reads in a row agree. Only reads
+    // land inside the selection. The abbreviation counts as found only when two reads in a row agree, or at the
+    // first read when the field had been given no key for a while (nothing can be queued then). Only reads
     // that find the field at rest use up the attempts: a field still catching up is given time, within a limit
     // well inside the monitor's own.
     const uint64_t start = platform_.NowMs();
@@ -173,7 +184,7 @@ bool Engine::ReadEditCaretMatching(WindowId window, std::u16string_view eraseTex
                              line.column <= line.line.size() &&
                              Matches(std::u16string_view(line.line).substr(line.column - c, c), eraseText, ignoreCase);
         const bool resting = read == 0 || (line.selEnd == previousCaret && line.line.size() == previousLength);
-        if (matched && previousMatched && read > 0 && resting) {
+        if (matched && ((previousMatched && read > 0 && resting) || (read == 0 && fieldAtRest))) {
             caret = line.selEnd;
             return true;
         }
@@ -201,7 +212,7 @@ bool Engine::EditReplace(WindowId window,
         ~Wiper() { WipeString(text); }
     } wiper{converted};
     uint32_t caret = 0;
-    if (!ReadEditCaretMatching(window, eraseText, ignoreCase, caret)) {
+    if (!ReadEditCaretMatching(window, eraseText, ignoreCase, FieldAtRest(request), caret)) {
         return false;
     }
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
@@ -277,7 +288,8 @@ bool Engine::ScintillaReplace(WindowId window,
     bool settled = false;
     int64_t caret = 0;
     int64_t previousCaret = -1;
-    // As for edit controls: the match must hold on two reads in a row with the caret in the same place.
+    // As for edit controls: the match must hold on two reads in a row with the caret in the same place, unless the
+    // field was at rest.
     for (int attempt = 0; attempt < kReadAttempts && answered && !settled; ++attempt) {
         if (attempt > 0) {
             platform_.Sleep(matched ? kConfirmIntervalMs : kReadIntervalMs);
@@ -311,7 +323,7 @@ bool Engine::ScintillaReplace(WindowId window,
             matched = found == expected;
         }
         previousCaret = caret;
-        settled = matched && caret == lastCaret;
+        settled = matched && (caret == lastCaret || (attempt == 0 && FieldAtRest(request)));
     }
     if (!settled) {
         definitive = answered;

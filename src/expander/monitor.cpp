@@ -1,5 +1,6 @@
 #include "expander/monitor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "expander/matcher.h"
@@ -67,6 +68,9 @@ bool Monitor::OnKey(const KeyEvent& event) {
     const bool swallowed = Decide(event);
     if (!swallowed) {
         keyState_.NotePassed(event);
+        if (!event.Up()) {
+            lastPassedKeyMs_ = platform_.NowMs();
+        }
     }
     return swallowed;
 }
@@ -276,6 +280,7 @@ bool Monitor::RequestReplacement(const KeyEvent& event,
     request.createdTick = platform_.NowMs();
     request.inputCount = shared_.inputCounter.load();
     if (englishOnly) {
+        request.quietBeforeMs = request.createdTick - std::min(lastPassedKeyMs_, request.createdTick);
         request.keyVk = event.vk;
         request.keyScan = event.scan;
         request.keyFlags = event.flags;

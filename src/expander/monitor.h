@@ -106,6 +106,7 @@ private:
     std::shared_ptr<const RuleSet> ruleSet_;
     TypingHistory history_;
     KeyStateTracker keyState_;
+    uint64_t lastPassedKeyMs_ = 0;  // when a key-down last went through the hook
     WindowId lastFocus_ = 0;
 
     bool holding_ = false;

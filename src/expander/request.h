@@ -71,6 +71,9 @@ struct Request {
     uint32_t keyFlags = 0;
     uint16_t seq = 0;
     uint64_t createdTick = 0;
+    // A swallowed key's request: milliseconds since the monitor last let a key through. Keys given that long ago
+    // are no longer queued in the field (0 when the key itself went on, or keys went through just before).
+    uint64_t quietBeforeMs = 0;
     std::shared_ptr<ReqState> reqState;
     bool claimed = false;
     int phaseDepth = 0;

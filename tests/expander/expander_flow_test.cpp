@@ -212,6 +212,27 @@ TEST_F(ExpanderFlow, AFieldStillWorkingOffEarlierKeysIsNotMatchedOnAnOlderCopy) 
     EXPECT_EQ(Text(), u"ab x\r\ny");
 }
 
+TEST_F(ExpanderFlow, AFieldGivenNoKeyForAWhileIsTrustedAtTheFirstRead) {
+    struct Row {
+        const char* name;
+        uint64_t pauseMs;  // between "ab" and the final c
+        int expectedReads;
+    };
+    const Row rows[] = {{"typed in one go: a second read confirms", 0, 2},
+                        {"a pause too short to count", 100, 2},
+                        {"after a pause nothing can be queued", 200, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        system.Type(u" ab");
+        system.Advance(row.pauseMs);
+        system.Type(u"c");
+        const int before = system.Field(kNotepad).caretReads;
+        system.RunWorker();
+        EXPECT_EQ(system.Field(kNotepad).caretReads - before, row.expectedReads);
+        EXPECT_TRUE(Text().ends_with(u" x\r\ny"));
+    }
+}
+
 TEST_F(ExpanderFlow, AFieldCatchingUpIsGivenTimeButAFieldAtRestIsNot) {
     // Far behind: 80 queued keys, one per pause (almost a second of work), before it shows the abbreviation.
     std::u16string earlier;

@@ -375,6 +375,7 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
         return CallStatus::kFailed;
     }
     FakeField& field = found->second;
+    ++field.caretReads;
     if (field.hung) {
         return CallStatus::kTimedOut;
     }

@@ -44,6 +44,7 @@ struct FakeField {
     int64_t codePage = 65001;
     int64_t eolMode = 0;  // 0 CR LF, 1 CR, 2 LF
 
+    int caretReads = 0;    // ReadEditCaret calls
     int replaceCalls = 0;  // EM_REPLACESEL calls and SCI_REPLACESEL inside an undo action (each one undoable step)
     int typedKeys = 0;     // key-downs that reached the field
 };
