@@ -503,7 +503,9 @@ double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
         if (ms > 20000) {
             return -1;
         }
-        ::Sleep(0);
+        // Not Sleep(0): a poll asks the server once per child window, and spinning on a two-core machine took the
+        // CPU and the server from the window being timed (about 6 ms more for the palette's 15 children).
+        ::Sleep(1);
     }
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     for (int i = 0; i < 1000 && ::IsWindow(window); ++i) {
