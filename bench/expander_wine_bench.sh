@@ -43,8 +43,8 @@ start_paromin() {
         >/dev/null 2>&1 </dev/null) &
     paromin_pid=$!
     pids+=("$paromin_pid")
-    w "$shared_probe" find Paromin.Main 30000 >/dev/null || { echo "paromin did not start"; exit 1; }
-    sleep 1  # its hook threads start right after the main window
+    # Its hook is in once the expander's two threads run and the main thread answers again.
+    w "$shared_probe" wait-threads Paromin.Main 3 30000 || { echo "paromin did not start"; exit 1; }
 }
 stop_paromin() {
     local main

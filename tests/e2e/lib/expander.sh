@@ -11,12 +11,12 @@ expander_import_snippets() {
         >"$E2E_WORK/import.out" 2>&1 </dev/null
 }
 
-# Starts paromin.exe /tray and waits until its keyboard hook is surely installed (main window up, then a moment
-# for the expander's threads).
+# Starts paromin.exe /tray and waits until its keyboard hook is installed: the expander's two threads (monitor and
+# worker) run beside the main thread, and the main thread, which waits for the hook before it goes on, answers
+# messages again.
 expander_start_paromin() {
     e2e_start /tray
-    e2e_wait_for 30 e2e_has_window Paromin.Main 0 || return 1
-    sleep 1
+    e2e_probe wait-threads Paromin.Main 3 30000
 }
 
 # The X window that receives xdotool keys: Wine's virtual desktop.

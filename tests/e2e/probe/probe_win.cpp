@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,6 +95,41 @@ int DialogText(int argc, wchar_t** argv) {
         }
         ::Sleep(20);
     }
+}
+
+// The number of threads of process `processId`.
+int ThreadCount(DWORD processId) {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
+        count += entry.th32OwnerProcessID == processId ? 1 : 0;
+    }
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+// wait-threads CLASS COUNT TIMEOUT_MS: waits until the process of the window of CLASS runs at least COUNT threads
+// and then until the window's thread answers a message. A thread that starts others and waits for them to be
+// ready before it pumps messages again is then past that wait.
+int WaitThreads(wchar_t** argv) {
+    const int wanted = _wtoi(argv[3]);
+    const DWORD timeout = wcstoul(argv[4], nullptr, 10);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::GetTickCount64() - start < timeout) {
+        HWND window = ::FindWindowW(argv[2], nullptr);
+        DWORD processId = 0;
+        if (window && ::GetWindowThreadProcessId(window, &processId) && ThreadCount(processId) >= wanted) {
+            DWORD_PTR result = 0;
+            return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, timeout, &result) ? 0 : 1;
+        }
+        ::Sleep(20);
+    }
+    return 1;
 }
 
 // post HWND MESSAGE WPARAM LPARAM
@@ -546,6 +582,8 @@ int wmain(int argc, wchar_t** argv) {
         return DialogText(argc, argv);
     if (verb == L"post" && argc >= 6)
         return Post(argv);
+    if (verb == L"wait-threads" && argc >= 5)
+        return WaitThreads(argv);
     if (verb == L"fake-instance" && argc >= 3)
         return FakeInstance(argv);
     if (verb == L"run-timed" && argc >= 4)
@@ -577,7 +615,8 @@ int wmain(int argc, wchar_t** argv) {
     if (verb == L"work-area" && argc >= 3)
         return WorkArea(argv);
     Print(
-        L"usage: prm_probe find|dialog-text|post|settle|fake-instance|run-timed|bench-start|child|text|rect|"
+        L"usage: prm_probe "
+        L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open ...\n");
     return 2;
 }
