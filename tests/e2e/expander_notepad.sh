@@ -10,6 +10,8 @@ expander_import_snippets <<'JSON'
  {"abbreviation":"감사","body":"고맙습니다"}]}
 JSON
 e2e_check "snippets imported with paromin-data" test -s "$E2E_DATA/snippets.dat"
+# Case-sensitive abbreviations, so that Caps Lock decides whether one matches.
+printf 'SnippetIgnoreCase=0\r\n' >"$E2E_DATA/settings.ini"
 e2e_check "paromin starts" expander_start_paromin
 
 expander_launch notepad
@@ -33,6 +35,19 @@ expander_key BackSpace
 expander_type "qdt and more text"
 e2e_check "keys typed during the replacement follow the body" \
     e2e_wait_for 10 expander_text_is "$edit" 'done and more text'
+
+# Caps Lock is followed from the keys that pass the hook: with it on, "QDT" is not the abbreviation "qdt" and
+# stays as typed; with it off again, "qdt" is replaced.
+expander_key ctrl+a
+expander_key BackSpace
+e2e_wait_for 5 expander_text_is "$edit" ''
+expander_key Caps_Lock
+expander_type "qdt "
+expander_key Caps_Lock
+expander_type "qdt"
+e2e_check "Caps Lock on leaves QDT as typed; off again, qdt is replaced" \
+    e2e_wait_for 10 expander_text_is "$edit" 'QDT done'
+e2e_log "after Caps Lock on and off: $(e2e_xprobe text "$edit")"
 
 e2e_screenshot notepad
 

@@ -19,7 +19,8 @@ mkdir -p "$E2E_WORK/app" "$E2E_OUT"
 cp "$PRM_PAROMIN" "$E2E_WORK/app/paromin.exe"
 E2E_EXE="$E2E_WORK/app/paromin.exe"
 E2E_DATA="$E2E_WORK/app/data"
-E2E_PIDS=()
+E2E_PIDS=()         # paromin.exe instances: asked to exit
+E2E_HELPER_PIDS=()  # other programs a test started (target programs): ended at once
 e2e_failures=0
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*"; }
@@ -71,7 +72,8 @@ e2e_screenshot() {  # NAME
     import -window root "$E2E_OUT/$E2E_NAME-$1.png" 2>/dev/null && e2e_log "screenshot: $E2E_OUT/$E2E_NAME-$1.png"
 }
 
-# Asks the running instance to exit the way the tray's Exit does (its main window is destroyed) and waits.
+# Asks the running instance to exit the way the tray's Exit does (its main window is destroyed) and waits, then
+# ends the helper programs.
 e2e_stop() {
     local main
     main=$(e2e_window Paromin.Main 0) && e2e_probe post "$main" 0x10 0 0 >/dev/null
@@ -86,6 +88,11 @@ e2e_stop() {
         fi
     done
     E2E_PIDS=()
+    for pid in "${E2E_HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+        e2e_wait_for 10 e2e_gone "$pid"
+    done
+    E2E_HELPER_PIDS=()
 }
 e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
 

@@ -22,10 +22,10 @@ expander_start_paromin() {
 # The X window that receives xdotool keys: Wine's virtual desktop.
 expander_focus_desktop() { e2e_focus_desktop; }
 
-# Starts a Wine program in the background; its pid is appended to E2E_PIDS so e2e_finish ends it.
+# Starts a Wine program in the background; its pid is appended to E2E_HELPER_PIDS so e2e_finish ends it.
 expander_launch() {
     (cd "$E2E_WORK" && exec env LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$@" >/dev/null 2>&1 </dev/null) &
-    E2E_PIDS+=($!)
+    E2E_HELPER_PIDS+=($!)
 }
 
 # xdotool typing at DELAY ms per key (default 20, i.e. 50 keys a second).
@@ -76,13 +76,13 @@ expander_focus_title() {  # TITLE
 
 # Opens the helper's target window of KIND (multi, single, password, terminal; titled "PRM target KIND", the
 # terminal "PRM terminal"). Sets EXPANDER_TARGET to the handle of the control that takes the keys and
-# EXPANDER_TARGET_PID to the launcher's pid (also in E2E_PIDS).
+# EXPANDER_TARGET_PID to the launcher's pid (also in E2E_HELPER_PIDS).
 expander_open_target() {  # KIND
     local out="$E2E_WORK/target-$1.out"
     (cd "$E2E_WORK" && exec env LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 wine "$PRM_EXPANDER_PROBE" target "$1" \
         >"$out" 2>/dev/null </dev/null) &
     EXPANDER_TARGET_PID=$!
-    E2E_PIDS+=("$EXPANDER_TARGET_PID")
+    E2E_HELPER_PIDS+=("$EXPANDER_TARGET_PID")
     e2e_wait_for 30 grep -q '^control 0x' "$out" || return 1
     EXPANDER_TARGET=$(sed -n 's/^control \(0x[0-9a-f]*\).*/\1/p' "$out" | head -n 1)
 }
