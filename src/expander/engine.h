@@ -120,7 +120,7 @@ private:
     [[nodiscard]] bool ReadEditCaretMatching(WindowId window,
                                              std::u16string_view eraseText,
                                              bool ignoreCase,
-                                             bool fieldAtRest,
+                                             bool quietBefore,
                                              uint32_t& caret);
 
     EnginePlatform& platform_;

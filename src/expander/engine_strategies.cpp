@@ -16,10 +16,13 @@ constexpr uint32_t kReadIntervalMs = 12;
 constexpr uint32_t kConfirmIntervalMs = 3;
 // How long a field that is still changing may take to show the abbreviation.
 constexpr uint64_t kCatchUpLimitMs = 2000;
-// A field that was given no key for this long has worked off the ones before: its first read can be trusted.
+// A field that was given no key for this long, and answers the first read at once, has no keys left queued: that
+// read can be trusted. Keys still queued after such a pause mean the application was busy, and a busy one keeps
+// the read waiting (the limit is above the tick count's resolution).
 constexpr uint64_t kAtRestAfterMs = 150;
+constexpr uint64_t kPromptReadMs = 20;
 
-bool FieldAtRest(const Request& request) {
+bool QuietBefore(const Request& request) {
     return request.quietBeforeMs >= kAtRestAfterMs;
 }
 
@@ -158,13 +161,13 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
 bool Engine::ReadEditCaretMatching(WindowId window,
                                    std::u16string_view eraseText,
                                    bool ignoreCase,
-                                   bool fieldAtRest,
+                                   bool quietBefore,
                                    uint32_t& caret) {
     const size_t c = eraseText.size();
     // A field that is still working off keys typed earlier can show an older copy of the same letters in front of
     // its caret for a moment; selecting by that caret would put the body in the wrong place and let the queued keys
-    // land inside the selection. The abbreviation counts as found only when two reads in a row agree, or at the
-    // first read when the field had been given no key for a while (nothing can be queued then). Only reads
+    // land inside the selection. The abbreviation counts as found only when two reads in a row agree, or at a
+    // prompt first read after a pause (see kAtRestAfterMs). Only reads
     // that find the field at rest use up the attempts: a field still catching up is given time, within a limit
     // well inside the monitor's own.
     const uint64_t start = platform_.NowMs();
@@ -177,14 +180,16 @@ bool Engine::ReadEditCaretMatching(WindowId window,
             platform_.Sleep(previousMatched ? kConfirmIntervalMs : kReadIntervalMs);
         }
         EditCaretLine line;
+        const uint64_t readStart = platform_.NowMs();
         if (platform_.ReadEditCaret(window, line) != CallStatus::kOk) {
             return false;  // a failed message ends the attempts
         }
+        const bool atRest = read == 0 && quietBefore && platform_.NowMs() - readStart < kPromptReadMs;
         const bool matched = line.selStart == line.selEnd && line.selEnd >= c && line.column >= c &&
                              line.column <= line.line.size() &&
                              Matches(std::u16string_view(line.line).substr(line.column - c, c), eraseText, ignoreCase);
         const bool resting = read == 0 || (line.selEnd == previousCaret && line.line.size() == previousLength);
-        if (matched && ((previousMatched && read > 0 && resting) || (read == 0 && fieldAtRest))) {
+        if (matched && ((previousMatched && read > 0 && resting) || atRest)) {
             caret = line.selEnd;
             return true;
         }
@@ -212,7 +217,7 @@ bool Engine::EditReplace(WindowId window,
         ~Wiper() { WipeString(text); }
     } wiper{converted};
     uint32_t caret = 0;
-    if (!ReadEditCaretMatching(window, eraseText, ignoreCase, FieldAtRest(request), caret)) {
+    if (!ReadEditCaretMatching(window, eraseText, ignoreCase, QuietBefore(request), caret)) {
         return false;
     }
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
@@ -288,12 +293,13 @@ bool Engine::ScintillaReplace(WindowId window,
     bool settled = false;
     int64_t caret = 0;
     int64_t previousCaret = -1;
-    // As for edit controls: the match must hold on two reads in a row with the caret in the same place, unless the
-    // field was at rest.
+    // As for edit controls: the match must hold on two reads in a row with the caret in the same place, or on a
+    // prompt first read after a pause.
     for (int attempt = 0; attempt < kReadAttempts && answered && !settled; ++attempt) {
         if (attempt > 0) {
             platform_.Sleep(matched ? kConfirmIntervalMs : kReadIntervalMs);
         }
+        const uint64_t readStart = platform_.NowMs();
         const int64_t lastCaret = matched ? previousCaret : -1;
         matched = false;
         int64_t anchor = 0;
@@ -323,7 +329,8 @@ bool Engine::ScintillaReplace(WindowId window,
             matched = found == expected;
         }
         previousCaret = caret;
-        settled = matched && (caret == lastCaret || (attempt == 0 && FieldAtRest(request)));
+        const bool atRest = attempt == 0 && QuietBefore(request) && platform_.NowMs() - readStart < kPromptReadMs;
+        settled = matched && (caret == lastCaret || atRest);
     }
     if (!settled) {
         definitive = answered;

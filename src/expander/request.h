@@ -71,8 +71,8 @@ struct Request {
     uint32_t keyFlags = 0;
     uint16_t seq = 0;
     uint64_t createdTick = 0;
-    // A swallowed key's request: milliseconds since the monitor last let a key through. Keys given that long ago
-    // are no longer queued in the field (0 when the key itself went on, or keys went through just before).
+    // A swallowed key's request: milliseconds since the monitor last let a key through (0 when the request's own
+    // key went on). After a pause, a field that answers at once has no keys left queued.
     uint64_t quietBeforeMs = 0;
     std::shared_ptr<ReqState> reqState;
     bool claimed = false;

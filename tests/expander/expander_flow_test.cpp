@@ -212,17 +212,20 @@ TEST_F(ExpanderFlow, AFieldStillWorkingOffEarlierKeysIsNotMatchedOnAnOlderCopy) 
     EXPECT_EQ(Text(), u"ab x\r\ny");
 }
 
-TEST_F(ExpanderFlow, AFieldGivenNoKeyForAWhileIsTrustedAtTheFirstRead) {
+TEST_F(ExpanderFlow, AFieldGivenNoKeyForAWhileIsTrustedAtAPromptFirstRead) {
     struct Row {
         const char* name;
         uint64_t pauseMs;  // between "ab" and the final c
+        uint64_t readMs;   // how long the field keeps a read waiting
         int expectedReads;
     };
-    const Row rows[] = {{"typed in one go: a second read confirms", 0, 2},
-                        {"a pause too short to count", 100, 2},
-                        {"after a pause nothing can be queued", 200, 1}};
+    const Row rows[] = {{"typed in one go: a second read confirms", 0, 0, 2},
+                        {"a pause too short to count", 100, 0, 2},
+                        {"after a pause, a prompt answer", 200, 0, 1},
+                        {"after a pause, a busy field's slow answer", 200, 30, 2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        system.Field(kNotepad).readMs = row.readMs;
         system.Type(u" ab");
         system.Advance(row.pauseMs);
         system.Type(u"c");
@@ -231,6 +234,18 @@ TEST_F(ExpanderFlow, AFieldGivenNoKeyForAWhileIsTrustedAtTheFirstRead) {
         EXPECT_EQ(system.Field(kNotepad).caretReads - before, row.expectedReads);
         EXPECT_TRUE(Text().ends_with(u" x\r\ny"));
     }
+}
+
+TEST_F(ExpanderFlow, ABusyFieldStillWorkingOffKeysAfterAPauseIsNotMatchedOnAnOlderCopy) {
+    system.Type(u"ab ");
+    system.Type(u"ab");
+    system.Advance(200);
+    system.Type(u"c");
+    ASSERT_EQ(Text(), u"ab ab");
+    FallBehind(2);  // it shows only the first "ab" even after the pause: the application was busy
+    system.Field(kNotepad).readMs = 30;
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"ab x\r\ny");
 }
 
 TEST_F(ExpanderFlow, AFieldCatchingUpIsGivenTimeButAFieldAtRestIsNot) {

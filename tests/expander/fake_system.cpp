@@ -376,6 +376,7 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
     }
     FakeField& field = found->second;
     ++field.caretReads;
+    now += field.readMs;
     if (field.hung) {
         return CallStatus::kTimedOut;
     }

@@ -31,6 +31,7 @@ struct FakeField {
 
     // Behaviour of the application.
     int readFailures = 0;                        // this many ReadEditCaret calls fail
+    uint64_t readMs = 0;                         // how long a ReadEditCaret call keeps the caller waiting
     CallStatus replaceStatus = CallStatus::kOk;  // what EM_REPLACESEL answers
     bool hung = false;
     bool acceptsKeys = true;  // false: keys vanish (an input method composing elsewhere); the test sets the text
