@@ -288,9 +288,7 @@ bool Win32Platform::PostRedeliver(RedeliverJob& job) {
 }
 
 WindowId Win32Platform::ForegroundFocus() {
-    const HWND foreground = ::GetForegroundWindow();
-    const WindowId focus = FocusOfThread(::GetWindowThreadProcessId(foreground, nullptr));
-    return focus != 0 ? focus : ToWindowId(foreground);
+    return ForegroundTarget().focus;
 }
 
 std::u16string Win32Platform::TopLevelClassName(WindowId window) {
