@@ -1,8 +1,27 @@
 #include "hotkeys/key_capture.h"
 
+#include "hotkeys/hotkey_table.h"
 #include "hotkeys/key_names.h"
 
 namespace prm::hotkeys {
+
+namespace {
+
+// The side-neutral code of a left or right modifier (the system reports both as down), else 0.
+uint32_t NeutralModifier(uint32_t vk) {
+    switch (ModifierBitOfKey(vk)) {
+        case kModShift:
+            return vk == 0x10 ? 0 : 0x10;
+        case kModCtrl:
+            return vk == 0x11 ? 0 : 0x11;
+        case kModAlt:
+            return vk == 0x12 ? 0 : 0x12;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 void KeyCapture::ClearKeys() {
     heldAtStart_.reset();
@@ -23,7 +42,7 @@ bool KeyCapture::Begin(uintptr_t target) {
     // Keys already down (Ctrl held while clicking, say) are remembered so that their auto-repeat is swallowed and
     // a held modifier still counts.
     for (uint32_t vk = 8; vk <= 254; ++vk) {
-        if (platform_.IsKeyDown(vk)) {
+        if (platform_.IsKeyDown(vk) && !releaseSwallowed_.test(vk)) {
             heldAtStart_.set(vk);
             heldAtStartMods_ |= ModifierBitOfKey(vk);
         }
@@ -65,6 +84,8 @@ bool KeyCapture::OnKey(uint32_t vk, bool down) {
     vk &= 0xFF;
     const uint32_t bit = ModifierBitOfKey(vk);
     if (down) {
+        releaseSwallowed_.reset(vk);
+        releaseSwallowed_.reset(NeutralModifier(vk));
         if (heldAtStart_.test(vk)) {
             return true;
         }
@@ -90,6 +111,10 @@ bool KeyCapture::OnKey(uint32_t vk, bool down) {
     if (pressed_.test(vk)) {
         pressed_.reset(vk);
         pressedMods_ &= ~bit;
+        releaseSwallowed_.set(vk);
+        if (const uint32_t neutral = NeutralModifier(vk)) {
+            releaseSwallowed_.set(neutral);
+        }
         if (completed_ && pressed_.none()) {
             platform_.PostIdle();
         }

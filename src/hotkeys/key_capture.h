@@ -63,6 +63,10 @@ private:
     uint32_t heldAtStartMods_ = 0;
     std::bitset<256> pressed_;
     uint32_t pressedMods_ = 0;
+    // Keys whose release the hook swallowed. The system never saw them go up, so its key state may still call them
+    // down; they must not count as held when the next capture starts. Kept across captures until the key is seen
+    // going down again.
+    std::bitset<256> releaseSwallowed_;
 };
 
 }  // namespace prm::hotkeys

@@ -143,6 +143,35 @@ TEST_F(KeyCaptureTest, EscAloneAndShiftEscBothDeliverTheirCombination) {
     ExpectOneResult(kEsc, 4);
 }
 
+// The system never sees a swallowed release, so it may go on reporting those keys as down; the next capture must
+// not take them for modifiers held at its start.
+TEST_F(KeyCaptureTest, SwallowedReleasesDoNotCountAsHeldNextTime) {
+    ASSERT_TRUE(capture.Begin(kWindow));
+    Feed({{kCtrl, true, true}, {kAlt, true, true}, {kD, true, true}});
+    capture.Finish();
+    Feed({{kD, false, true}, {kAlt, false, true}, {kCtrl, false, true}});
+    capture.OnIdle();
+    fake.down = {0x11, kCtrl, 0x12, kAlt};  // stale: what the system still reports
+    fake.results.clear();
+    ASSERT_TRUE(capture.Begin(kWindow));
+    Feed({{kEsc, true, true}});
+    ExpectOneResult(kEsc, 0);
+    capture.Finish();
+    Feed({{kEsc, false, true}});
+    capture.OnIdle();
+
+    // Once the key is seen going down again, the system's word counts again.
+    ASSERT_TRUE(capture.Begin(kWindow));
+    Feed({{kCtrl, true, true}, {kD, true, true}});
+    capture.Finish();
+    capture.OnReleaseTimer();  // Ctrl and D still held: their releases were never seen
+    fake.results.clear();
+    fake.down = {0x11, kCtrl};
+    ASSERT_TRUE(capture.Begin(kWindow));
+    Feed({{kCtrl, true, true}, {0x4B, true, true}});
+    ExpectOneResult(0x4B, 2);
+}
+
 TEST_F(KeyCaptureTest, KeysHeldTooLongEndByTheReleaseTimer) {
     ASSERT_TRUE(capture.Begin(kWindow));
     Feed({{kCtrl, true, true}, {kD, true, true}});

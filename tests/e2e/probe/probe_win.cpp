@@ -572,6 +572,140 @@ int BenchOpen(wchar_t** argv) {
     return 0;
 }
 
+// hold-hotkey MODS VK TIMEOUT_MS: another program holding a global hotkey. Prints "held" (or "refused CODE" and
+// exits 1), then keeps it until TIMEOUT_MS pass or its window "PrmProbe.Holder" receives WM_CLOSE.
+int HoldHotkey(wchar_t** argv) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.lpszClassName = L"PrmProbe.Holder";
+    ::RegisterClassExW(&windowClass);
+    HWND holder = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Holder", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    nullptr, nullptr);
+    if (!::RegisterHotKey(holder, 1, wcstoul(argv[2], nullptr, 0), wcstoul(argv[3], nullptr, 0))) {
+        Print(L"refused %lu\n", ::GetLastError());
+        return 1;
+    }
+    Print(L"held\n");
+    ::SetTimer(holder, 1, wcstoul(argv[4], nullptr, 10), nullptr);
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if ((message.message == WM_TIMER && message.hwnd == holder) || message.message == WM_CLOSE) {
+            break;
+        }
+        ::DispatchMessageW(&message);
+    }
+    ::UnregisterHotKey(holder, 1);
+    return 0;
+}
+
+// hotkey-free MODS VK: prints "free" when the combination can be registered right now (and lets it go at once),
+// else "taken CODE" with exit 1. Tells whether another process holds a global hotkey.
+int HotkeyFree(wchar_t** argv) {
+    if (::RegisterHotKey(nullptr, 0x3FFF, wcstoul(argv[2], nullptr, 0), wcstoul(argv[3], nullptr, 0))) {
+        ::UnregisterHotKey(nullptr, 0x3FFF);
+        Print(L"free\n");
+        return 0;
+    }
+    Print(L"taken %lu\n", ::GetLastError());
+    return 1;
+}
+
+// modifiers-down: prints the modifier keys the system reports as down (GetAsyncKeyState), or "none".
+int ModifiersDown() {
+    const struct {
+        int vk;
+        const wchar_t* name;
+    } keys[] = {{VK_LCONTROL, L"LCtrl"}, {VK_RCONTROL, L"RCtrl"}, {VK_LMENU, L"LAlt"}, {VK_RMENU, L"RAlt"},
+                {VK_LSHIFT, L"LShift"},  {VK_RSHIFT, L"RShift"},  {VK_LWIN, L"LWin"},  {VK_RWIN, L"RWin"}};
+    std::wstring down;
+    for (const auto& key : keys) {
+        if (::GetAsyncKeyState(key.vk) & 0x8000) {
+            down += down.empty() ? key.name : std::wstring(L" ") + key.name;
+        }
+    }
+    Print(L"%ls\n", down.empty() ? L"none" : down.c_str());
+    return 0;
+}
+
+// Presses and releases Ctrl+Alt+D as the keyboard would.
+void PressCtrlAltD() {
+    INPUT inputs[6] = {};
+    const WORD keys[3] = {VK_CONTROL, VK_MENU, 'D'};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[5 - i].type = INPUT_KEYBOARD;
+        inputs[5 - i].ki.wVk = keys[i];
+        inputs[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    ::SendInput(6, inputs, sizeof(INPUT));
+}
+
+// Milliseconds from `start` (a function that asks for the palette) until the palette is painted; then it is
+// closed and waited for. Negative on failure. A request that shows nothing for 3 s is made once more (counted in
+// `retries`): under Wine a key press now and then never becomes a hotkey message.
+template <typename Start>
+double TimePalette(Start start, int& retries) {
+    LARGE_INTEGER frequency, begin, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&begin);
+    start();
+    HWND window = nullptr;
+    double elapsed = -1;
+    while (true) {
+        window = ::FindWindowW(L"Paromin.Window", L"기호판 - 파로민");
+        ::QueryPerformanceCounter(&now);
+        const double ms = (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+        if (Painted(window)) {
+            elapsed = ms;
+            break;
+        }
+        if (ms > 20000) {
+            return -1;
+        }
+        if (!window && ms > 3000 * (retries + 1) && retries < 3) {
+            ++retries;
+            start();
+        }
+        ::Sleep(1);
+    }
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 1000 && ::IsWindow(window); ++i) {
+        ::Sleep(5);
+    }
+    return elapsed;
+}
+
+// bench-hotkey RUNS: alternates Ctrl+Alt+D pressed through SendInput with the open command 0 posted to
+// Paromin.Main, each timed to the painted palette, and prints both medians and the ratio.
+int BenchHotkey(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    if (!main) {
+        Print(L"no Paromin.Main\n");
+        return 1;
+    }
+    PairedRuns paired;
+    int pressRetries = 0;
+    int openRetries = 0;
+    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
+            int retries = 0;
+            ta = TimePalette(PressCtrlAltD, retries);
+            pressRetries += retries;
+            retries = 0;
+            tb = TimePalette([main] { ::PostMessageW(main, WM_APP + 2, 0, 0); }, retries);
+            openRetries += retries;
+        })) {
+        return 1;
+    }
+    Print(
+        L"to-painted median ms: Ctrl+Alt+D %.1f  open command %.1f  ratio %.2f (median of %d paired runs; "
+        L"repeated requests: %d presses, %d open commands)\n",
+        Median(paired.a), Median(paired.b), Median(paired.ratios), runs, pressRetries, openRetries);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -614,9 +748,19 @@ int wmain(int argc, wchar_t** argv) {
         return Click(argc, argv);
     if (verb == L"work-area" && argc >= 3)
         return WorkArea(argv);
+    if (verb == L"hold-hotkey" && argc >= 5)
+        return HoldHotkey(argv);
+    if (verb == L"hotkey-free" && argc >= 4)
+        return HotkeyFree(argv);
+    if (verb == L"modifiers-down")
+        return ModifiersDown();
+    if (verb == L"bench-hotkey" && argc >= 3)
+        return BenchHotkey(argv);
     Print(
         L"usage: prm_probe "
         L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
-        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open ...\n");
+        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
+        L"modifiers-down|"
+        L"bench-hotkey ...\n");
     return 2;
 }
