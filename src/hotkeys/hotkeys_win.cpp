@@ -4,9 +4,9 @@
 
 #include "app/app_state_win.h"
 #include "app/entry_points_win.h"
+#include "base/wide_win.h"
 #include "storage/settings_file.h"
 #include "storage/settings_save_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::hotkeys {
 
@@ -31,7 +31,7 @@ public:
         const DWORD length = ::FormatMessageW(
             FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, code,
             0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-        std::u16string result = length && text ? ui::FromWide(text, length) : std::u16string();
+        std::u16string result = length && text ? base::FromWide(text, length) : std::u16string();
         ::LocalFree(text);
         return result;
     }
@@ -50,7 +50,7 @@ public:
         }
         wchar_t name[64] = {};
         const int length = ::GetKeyNameTextW(param, name, 64);
-        return length > 0 ? ui::FromWide(name, length) : std::u16string();
+        return length > 0 ? base::FromWide(name, length) : std::u16string();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/entry_points_win.h"
 #include "app/messages.h"
+#include "base/wide_win.h"
 #include "hotkeys/hotkeys_win.h"
 #include "hotkeys/key_capture_win.h"
 #include "storage/settings_file.h"
@@ -13,7 +14,6 @@
 #include "ui/dpi_win.h"
 #include "ui/foreground_win.h"
 #include "ui/navigation_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::mini {
 
@@ -134,8 +134,8 @@ void MiniWindow::Refresh() {
     for (int r = 0; r < kMiniRowCount; ++r) {
         const MiniRow& row = rows[r];
         rowFailed[r] = row.failed;
-        ::SetWindowTextW(::GetDlgItem(hwnd, RowControl(r, kRowKey)), ui::Wide(row.keyText));
-        ::SetWindowTextW(::GetDlgItem(hwnd, RowControl(r, kRowStatus)), ui::Wide(row.statusText));
+        ::SetWindowTextW(::GetDlgItem(hwnd, RowControl(r, kRowKey)), base::Wide(row.keyText));
+        ::SetWindowTextW(::GetDlgItem(hwnd, RowControl(r, kRowStatus)), base::Wide(row.statusText));
         ::EnableWindow(::GetDlgItem(hwnd, RowControl(r, kRowChange)), row.changeEnabled);
         ::EnableWindow(::GetDlgItem(hwnd, RowControl(r, kRowDefault)), row.defaultEnabled);
         ::EnableWindow(::GetDlgItem(hwnd, RowControl(r, kRowClear)), row.clearEnabled);
@@ -149,7 +149,7 @@ void MiniWindow::Refresh() {
 void MiniWindow::SetStatus(const std::u16string& text, bool failed) {
     statusFailed = failed;
     HWND line = ::GetDlgItem(hwnd, kStatusLine);
-    ::SetWindowTextW(line, ui::Wide(text));
+    ::SetWindowTextW(line, base::Wide(text));
     ::InvalidateRect(line, nullptr, TRUE);
 }
 
