@@ -519,13 +519,16 @@ bool Painted(HWND window) {
     return true;
 }
 
-// Posts WM_APP + 2 (wParam 0) to TARGET and returns the milliseconds until a window of CLASS titled TITLE is
-// painted; then closes it and waits until it is gone. Negative on failure.
-double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+// Calls `start` (which asks for a window) and returns the milliseconds until a window of CLASS titled TITLE is
+// painted; then closes it and waits until it is gone. Negative on failure. With `retries` given, a request that
+// shows nothing for 3 s is made again (at most three times, counted there): under Wine a key press now and then
+// never becomes a hotkey message.
+template <typename Start>
+double TimeToPainted(Start start, const wchar_t* windowClass, const wchar_t* title, int* retries = nullptr) {
     LARGE_INTEGER frequency, begin, now;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&begin);
-    ::PostMessageW(target, WM_APP + 2, 0, 0);
+    start();
     double elapsed = -1;
     HWND window = nullptr;
     while (true) {
@@ -539,6 +542,10 @@ double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
         if (ms > 20000) {
             return -1;
         }
+        if (retries && !window && ms > 3000 * (*retries + 1) && *retries < 3) {
+            ++*retries;
+            start();
+        }
         // Not Sleep(0): a poll asks the server once per child window, and spinning on a two-core machine took the
         // CPU and the server from the window being timed (about 6 ms more for the palette's 15 children).
         ::Sleep(1);
@@ -548,6 +555,11 @@ double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
         ::Sleep(5);
     }
     return elapsed;
+}
+
+// Posts WM_APP + 2 (wParam 0) to TARGET and times the window of CLASS titled TITLE to painted.
+double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+    return TimeToPainted([target] { ::PostMessageW(target, WM_APP + 2, 0, 0); }, windowClass, title);
 }
 
 // bench-open RUNS: alternates the palette's open command to Paromin.Main with the same request to a running
@@ -642,40 +654,8 @@ void PressCtrlAltD() {
     ::SendInput(6, inputs, sizeof(INPUT));
 }
 
-// Milliseconds from `start` (a function that asks for the palette) until the palette is painted; then it is
-// closed and waited for. Negative on failure. A request that shows nothing for 3 s is made once more (counted in
-// `retries`): under Wine a key press now and then never becomes a hotkey message.
-template <typename Start>
-double TimePalette(Start start, int& retries) {
-    LARGE_INTEGER frequency, begin, now;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&begin);
-    start();
-    HWND window = nullptr;
-    double elapsed = -1;
-    while (true) {
-        window = ::FindWindowW(L"Paromin.Window", L"기호판 - 파로민");
-        ::QueryPerformanceCounter(&now);
-        const double ms = (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
-        if (Painted(window)) {
-            elapsed = ms;
-            break;
-        }
-        if (ms > 20000) {
-            return -1;
-        }
-        if (!window && ms > 3000 * (retries + 1) && retries < 3) {
-            ++retries;
-            start();
-        }
-        ::Sleep(1);
-    }
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-    for (int i = 0; i < 1000 && ::IsWindow(window); ++i) {
-        ::Sleep(5);
-    }
-    return elapsed;
-}
+constexpr wchar_t kPaletteClass[] = L"Paromin.Window";
+constexpr wchar_t kPaletteTitle[] = L"기호판 - 파로민";
 
 // bench-hotkey RUNS: alternates Ctrl+Alt+D pressed through SendInput with the open command 0 posted to
 // Paromin.Main, each timed to the painted palette, and prints both medians and the ratio.
@@ -691,10 +671,11 @@ int BenchHotkey(wchar_t** argv) {
     int openRetries = 0;
     if (!paired.Run(runs, [&](int, double& ta, double& tb) {
             int retries = 0;
-            ta = TimePalette(PressCtrlAltD, retries);
+            ta = TimeToPainted(PressCtrlAltD, kPaletteClass, kPaletteTitle, &retries);
             pressRetries += retries;
             retries = 0;
-            tb = TimePalette([main] { ::PostMessageW(main, WM_APP + 2, 0, 0); }, retries);
+            tb = TimeToPainted([main] { ::PostMessageW(main, WM_APP + 2, 0, 0); }, kPaletteClass, kPaletteTitle,
+                               &retries);
             openRetries += retries;
         })) {
         return 1;
