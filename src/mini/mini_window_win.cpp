@@ -282,8 +282,7 @@ LRESULT MiniWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (captureRow < 0) {
                 Refresh();
             }
-            ui::RestoreFocusOnActivate(hwnd, LOWORD(wParam) != WA_INACTIVE);
-            return 0;
+            break;
         case WM_TIMER:
             if (wParam == kCaptureTimer) {
                 CancelCapture();

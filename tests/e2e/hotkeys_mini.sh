@@ -140,6 +140,21 @@ e2e_probe post "$mini" $WM_COMMAND 123 0 >/dev/null
 e2e_check "기본값 against a held key is refused with the 1409 text" e2e_wait_for 10 text_is "$status" \
     "등록하지 않음: Alt+G 조합은 다른 프로그램이 이미 등록해 쓰고 있습니다(오류 1409). 기존 Ctrl+Alt+K을(를) 그대로 사용합니다."
 
+# Switching to another window during a capture cancels it.
+e2e_check "변경 before switching away" begin_capture
+e2e_probe activate "$(e2e_window Notepad 0)" >/dev/null
+e2e_check "switching to notepad cancels the capture" e2e_wait_for 10 text_is "$status" "변경을 취소했습니다."
+e2e_check "the row shows its key again after the switch" text_is "$search_key" "Ctrl+Alt+K"
+
+# A second start with /palette opens the palette in the running instance; the mini window comes back with /mini.
+e2e_start /palette
+e2e_check "a second paromin.exe /palette opens the palette" e2e_wait_for 20 palette_open
+e2e_probe post "$(window_titled "$kPalette")" 0x0010 0 0 >/dev/null
+e2e_check "the palette closes" e2e_wait_for 10 palette_closed
+e2e_start /mini
+e2e_check "the second /mini has ended" e2e_wait_for 20 e2e_gone "$E2E_PID"
+e2e_check "and the same mini tools window is still the one" test "$(window_titled "$kMini")" = "$mini"
+
 # "닫기" closes the window when no capture runs.
 e2e_probe post "$mini" $WM_COMMAND 2 0 >/dev/null
 e2e_check "닫기 closes the mini tools window" e2e_wait_for 10 mini_closed

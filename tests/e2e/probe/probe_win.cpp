@@ -623,6 +623,11 @@ int HotkeyFree(wchar_t** argv) {
     return 1;
 }
 
+// activate HWND: makes the window the foreground window, as a click on it would.
+int Activate(wchar_t** argv) {
+    return ::SetForegroundWindow(ParseHandle(argv[2])) ? 0 : 1;
+}
+
 // modifiers-down: prints the modifier keys the system reports as down (GetAsyncKeyState), or "none".
 int ModifiersDown() {
     const struct {
@@ -733,6 +738,8 @@ int wmain(int argc, wchar_t** argv) {
         return HoldHotkey(argv);
     if (verb == L"hotkey-free" && argc >= 4)
         return HotkeyFree(argv);
+    if (verb == L"activate" && argc >= 3)
+        return Activate(argv);
     if (verb == L"modifiers-down")
         return ModifiersDown();
     if (verb == L"bench-hotkey" && argc >= 3)
