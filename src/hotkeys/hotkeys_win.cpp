@@ -66,7 +66,35 @@ HotkeyTable& Hotkeys() {
     return table;
 }
 
-std::u16string KeyText(uint32_t mods, uint32_t vk) {
+bool ChangeHotkey(int function, uint32_t mods, uint32_t vk, std::u16string& message) {
+    return Hotkeys().Change(function, mods, vk, message);
+}
+
+bool ResetHotkeyToDefault(int function, std::u16string& message) {
+    return Hotkeys().ResetToDefault(function, message);
+}
+
+bool ChangePaletteTopmostKey(uint32_t mods, uint32_t vk, std::u16string& message) {
+    return Hotkeys().ChangePaletteLocal(mods, vk, message);
+}
+
+HotkeyStatus GetHotkeyStatus(int function) {
+    return Hotkeys().Status(function);
+}
+
+bool HotkeyFailed(int function) {
+    return Hotkeys().Failed(function);
+}
+
+std::u16string HotkeyStatusText(int function) {
+    return Hotkeys().StatusText(function);
+}
+
+int FindHotkeyConflict(int function, uint32_t mods, uint32_t vk, bool registeredOnly) {
+    return Hotkeys().FindConflict(function, mods, vk, registeredOnly);
+}
+
+std::u16string KeyComboText(uint32_t mods, uint32_t vk) {
     return KeyComboText(mods, vk, Platform());
 }
 

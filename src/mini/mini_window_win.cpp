@@ -177,7 +177,7 @@ void MiniWindow::EndCapture(bool apply, uint32_t vk, uint32_t mods) {
     hotkeys::FinishKeyCapture();
     if (apply) {
         std::u16string message;
-        const bool ok = hotkeys::Hotkeys().Change(kRowFunctions[row], mods, vk, message);
+        const bool ok = hotkeys::ChangeHotkey(kRowFunctions[row], mods, vk, message);
         SetStatus(message, !ok);
     } else {
         SetStatus(kCaptureCancelled, false);
@@ -203,10 +203,10 @@ void MiniWindow::OnRowButton(int row, int offset) {
             StartCapture(row);
             return;
         case kRowDefault:
-            ok = hotkeys::Hotkeys().ResetToDefault(function, message);
+            ok = hotkeys::ResetHotkeyToDefault(function, message);
             break;
         case kRowClear:
-            ok = hotkeys::Hotkeys().Change(function, 0, 0, message);
+            ok = hotkeys::ChangeHotkey(function, 0, 0, message);
             break;
         default:
             return;
