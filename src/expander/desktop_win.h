@@ -64,7 +64,8 @@ public:
     uint32_t ScanCodeOf(uint32_t vk) override { return ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
     void PostRequestDone(uint16_t seq) override;
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
-    CallStatus ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) override;
+    CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) override;
+    CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) override;
     CallStatus SendEditorMessage(WindowId window,
                                  uint32_t message,
                                  uint64_t wParam,

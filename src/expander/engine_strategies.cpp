@@ -229,16 +229,29 @@ bool Engine::EditReplace(WindowId window,
         return false;
     }
     const auto c = static_cast<uint32_t>(eraseText.size());
-    const CallStatus status = platform_.ReplaceEditSelection(window, caret - c, caret, converted);
-    if (status == CallStatus::kFailed && wasPending) {
-        request.reqState->keyPending.store(true);
+    const CallStatus selected = platform_.SelectEditRange(window, caret - c, caret);
+    const CallStatus replaced =
+        selected == CallStatus::kOk ? platform_.ReplaceEditSelection(window, converted) : selected;
+    // Only an unanswered replacement may have replaced: an unanswered selection never got that far.
+    const bool mayBeReplaced = selected == CallStatus::kOk && replaced == CallStatus::kTimedOut;
+    if (replaced != CallStatus::kOk && !mayBeReplaced) {
+        if (selected != CallStatus::kFailed) {
+            // The abbreviation is selected, or will be once the target gets to the unanswered message (a sent
+            // message is carried out even after its sender gave up, and before any input). Collapsing the
+            // selection behind it, in the same queue, keeps the key given back and the held keys from typing over
+            // the abbreviation.
+            (void)platform_.SelectEditRange(window, caret, caret);
+        }
+        if (wasPending) {
+            request.reqState->keyPending.store(true);
+        }
     }
     LeavePhase(request);
-    if (status == CallStatus::kTimedOut) {
+    if (mayBeReplaced) {
         request.timedOut = true;
         platform_.PostNotice(ExpanderNotice::kReplaceTimedOut);
     }
-    return status == CallStatus::kOk;
+    return replaced == CallStatus::kOk;
 }
 
 bool Engine::ScintillaReplace(WindowId window,
@@ -392,7 +405,9 @@ void Redeliver(EnginePlatform& platform,
     if (std::u16string_view(line.line).substr(line.column - typedBefore.size(), typedBefore.size()) != typedBefore) {
         return;
     }
-    (void)platform.ReplaceEditSelection(window, line.selEnd, line.selEnd, keyChars);
+    if (platform.SelectEditRange(window, line.selEnd, line.selEnd) == CallStatus::kOk) {
+        (void)platform.ReplaceEditSelection(window, keyChars);
+    }
 }
 
 }  // namespace prm::expander

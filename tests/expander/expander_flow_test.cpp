@@ -178,14 +178,42 @@ TEST_F(ExpanderFlow, AClickDuringTheHoldCancelsTheReplacement) {
     EXPECT_FALSE(system.monitor().Holding());
 }
 
-TEST_F(ExpanderFlow, AReplaceMessageThatTimesOutPostsNotice5AndDeliversNothingTwice) {
-    system.Field(kNotepad).replaceStatus = CallStatus::kTimedOut;
-    system.Type(u"abc");
-    system.Type(u"d");
-    system.RunWorker();
-    EXPECT_EQ(Text(), u"abd") << "the c may already be replaced: it is not sent again";
-    EXPECT_EQ(system.notices, std::vector<ExpanderNotice>{ExpanderNotice::kReplaceTimedOut});
-    EXPECT_FALSE(system.monitor().Holding());
+TEST_F(ExpanderFlow, AnUnansweredSelectionGivesTheKeyBackButAnUnansweredReplacementMayHaveReplaced) {
+    struct Row {
+        const char* name;
+        CallStatus select;
+        CallStatus replace;
+        bool late;  // the unanswered message is carried out after all
+        const char16_t* expected;
+        bool notice5;
+    };
+    const Row rows[] = {
+        {"selection never carried out: nothing replaced, the c goes back", CallStatus::kTimedOut, CallStatus::kOk,
+         false, u"abcd", false},
+        {"selection carried out late: the keys do not type over it", CallStatus::kTimedOut, CallStatus::kOk, true,
+         u"abcd", false},
+        {"replacement refused: the selection is taken back", CallStatus::kOk, CallStatus::kFailed, false, u"abcd",
+         false},
+        {"replacement carried out late: the c may be replaced, it is not sent again", CallStatus::kOk,
+         CallStatus::kTimedOut, true, u"x\r\nyd", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeSystem fresh;
+        fresh.AddField(kNotepad, u"Edit");
+        fresh.Focus(kNotepad);
+        fresh.InstallSnippets({Snippet(u"abc", u"x\ny")});
+        FakeField& field = fresh.Field(kNotepad);
+        field.selectStatus = row.select;
+        field.replaceStatus = row.replace;
+        field.lateDelivery = row.late;
+        fresh.Type(u"abc");
+        fresh.Type(u"d");
+        fresh.RunWorker();
+        EXPECT_EQ(field.text, row.expected);
+        EXPECT_EQ(fresh.notices.size(), row.notice5 ? 1u : 0u);
+        EXPECT_FALSE(fresh.monitor().Holding());
+    }
 }
 
 TEST_F(ExpanderFlow, AFieldThatAnswersLateIsStillReplaced) {

@@ -25,6 +25,35 @@ bool IsAlt(uint32_t vk) {
     return vk == kVkMenu || vk == kVkLMenu || vk == kVkRMenu;
 }
 
+// Carries out the messages that reached the application after their senders gave up.
+void RunLateMessages(FakeField& field) {
+    auto messages = std::move(field.lateMessages);
+    field.lateMessages.clear();
+    for (auto& message : messages) {
+        message(field);
+    }
+}
+
+void Select(FakeField& field, size_t start, size_t end) {
+    field.caret = end;
+    field.anchor.reset();
+    if (start != end) {
+        field.anchor = start;
+    }
+}
+
+// Typing and EM_REPLACESEL both replace the selection.
+void ReplaceSelection(FakeField& field, std::u16string_view text) {
+    size_t start = field.caret;
+    if (field.anchor) {
+        start = std::min(*field.anchor, field.caret);
+        field.text.erase(start, std::max(*field.anchor, field.caret) - start);
+        field.anchor.reset();
+    }
+    field.text.insert(start, text);
+    field.caret = start + text.size();
+}
+
 void SetModifier(bool* state, uint32_t vk, bool down) {
     state[vk & 0xFF] = down;
     if (IsShift(vk)) {
@@ -214,6 +243,7 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
     if (event.Up() || !field) {
         return;
     }
+    RunLateMessages(*field);
     ++field->typedKeys;
     if (!field->acceptsKeys) {
         return;
@@ -224,7 +254,9 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
         return;
     }
     if (event.vk == kVkBack) {
-        if (field->caret > 0) {
+        if (field->anchor) {
+            ReplaceSelection(*field, {});
+        } else if (field->caret > 0) {
             size_t remove = 1;
             if (field->caret >= 2 && field->text[field->caret - 2] == u'\r' && field->text[field->caret - 1] == u'\n') {
                 remove = 2;
@@ -254,8 +286,7 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
 }
 
 void FakeSystem::InsertIntoField(FakeField& field, std::u16string_view text) {
-    field.text.insert(field.caret, text);
-    field.caret += text.size();
+    ReplaceSelection(field, text);
 }
 
 KeyTarget FakeSystem::ForegroundTarget() {
@@ -375,6 +406,7 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
         return CallStatus::kFailed;
     }
     FakeField& field = found->second;
+    RunLateMessages(field);
     ++field.caretReads;
     now += field.readMs;
     if (field.hung) {
@@ -392,21 +424,34 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
     while (lineEnd < field.text.size() && field.text[lineEnd] != u'\r' && field.text[lineEnd] != u'\n') {
         ++lineEnd;
     }
-    out.selStart = out.selEnd = static_cast<uint32_t>(field.caret);
+    out.selStart = static_cast<uint32_t>(field.anchor ? std::min(*field.anchor, field.caret) : field.caret);
+    out.selEnd = static_cast<uint32_t>(field.anchor ? std::max(*field.anchor, field.caret) : field.caret);
     out.column = static_cast<uint32_t>(field.caret - lineStart);
     out.line = field.text.substr(lineStart, lineEnd - lineStart);
     return CallStatus::kOk;
 }
 
-CallStatus FakeSystem::ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) {
+CallStatus FakeSystem::SelectEditRange(WindowId window, uint32_t start, uint32_t end) {
     FakeField& field = fields_.at(window);
-    ++field.replaceCalls;
-    if (field.replaceStatus != CallStatus::kOk) {
-        return field.replaceStatus;
+    RunLateMessages(field);
+    if (field.selectStatus == CallStatus::kOk) {
+        Select(field, start, end);
+    } else if (field.selectStatus == CallStatus::kTimedOut && field.lateDelivery) {
+        field.lateMessages.push_back([start, end](FakeField& late) { Select(late, start, end); });
     }
-    field.text.replace(start, end - start, text);
-    field.caret = start + text.size();
-    return CallStatus::kOk;
+    return field.selectStatus;
+}
+
+CallStatus FakeSystem::ReplaceEditSelection(WindowId window, std::u16string_view text) {
+    FakeField& field = fields_.at(window);
+    RunLateMessages(field);
+    ++field.replaceCalls;
+    if (field.replaceStatus == CallStatus::kOk) {
+        ReplaceSelection(field, text);
+    } else if (field.replaceStatus == CallStatus::kTimedOut && field.lateDelivery) {
+        field.lateMessages.push_back([body = std::u16string(text)](FakeField& late) { ReplaceSelection(late, body); });
+    }
+    return field.replaceStatus;
 }
 
 FieldProbe FakeSystem::ProbeField(uint32_t processId) {

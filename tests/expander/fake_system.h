@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +29,17 @@ struct FakeField {
     uint32_t processId = 0;
     std::u16string text;
     size_t caret = 0;
+    std::optional<size_t> anchor;  // the selection's other end while a range is selected
 
     // Behaviour of the application.
     int readFailures = 0;                        // this many ReadEditCaret calls fail
     uint64_t readMs = 0;                         // how long a ReadEditCaret call keeps the caller waiting
+    CallStatus selectStatus = CallStatus::kOk;   // what EM_SETSEL answers
     CallStatus replaceStatus = CallStatus::kOk;  // what EM_REPLACESEL answers
+    // A message that timed out is still carried out, as Win32 does, once the application next takes a message or
+    // a key; false: it never gets to it.
+    bool lateDelivery = false;
+    std::vector<std::function<void(FakeField&)>> lateMessages;
     bool hung = false;
     bool acceptsKeys = true;  // false: keys vanish (an input method composing elsewhere); the test sets the text
     FieldProbe probe;         // UI Automation's answer for this field's process
@@ -141,7 +148,8 @@ public:
     uint32_t ScanCodeOf(uint32_t vk) override { return vk + 0x100; }
     void PostRequestDone(uint16_t seq) override { doneMessages_.push_back(seq); }
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
-    CallStatus ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) override;
+    CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) override;
+    CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) override;
     CallStatus SendEditorMessage(WindowId window,
                                  uint32_t message,
                                  uint64_t wParam,
