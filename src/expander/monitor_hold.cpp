@@ -5,10 +5,9 @@
 
 namespace prm::expander {
 
+// Only the real foreground and focus count here: a click inside the field cancels the replacement (`cancelled`,
+// `targetLeft`), but the keys typed before it were typed for the field that still has the focus.
 bool Monitor::HoldTargetCurrent() {
-    if (shared_.targetLeft.load() || (reqState_ && reqState_->cancelled.load())) {
-        return false;
-    }
     if (platform_.Foreground() != holdForeground_) {
         return false;
     }
@@ -154,7 +153,8 @@ void Monitor::DeliverPendingKey() {
     if (!reqState_ || !reqState_->keyPending.exchange(false)) {
         return;
     }
-    if (HoldTargetCurrent()) {
+    // After a click the caret may stand elsewhere: the key goes back only behind the text it followed.
+    if (!reqState_->cancelled.load() && !shared_.targetLeft.load() && HoldTargetCurrent()) {
         held_.push_front(HeldKey{reqState_->keyVk, reqState_->keyScan, reqState_->keyFlags & kHookExtended, true});
         ++reinsertPos_;
         return;

@@ -178,6 +178,26 @@ TEST_F(ExpanderFlow, AClickDuringTheHoldCancelsTheReplacement) {
     EXPECT_FALSE(system.monitor().Holding());
 }
 
+TEST_F(ExpanderFlow, AClickThatStaysInTheFieldKeepsTheKeysTypedBeforeIt) {
+    system.Type(u"abc");
+    system.Type(u"de");
+    system.Click();  // inside the same edit control: foreground and focus stay
+    system.Type(u"f");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abcdef");
+    EXPECT_FALSE(system.monitor().Holding());
+
+    // A click that did move the focus drops what was typed for the field that is gone, as leaving by keyboard does.
+    system.Type(u" abc");
+    system.Type(u"1");
+    system.Click();
+    system.Focus(kOther);
+    system.Type(u"2");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abcdef abc");
+    EXPECT_EQ(Text(kOther), u"2");
+}
+
 TEST_F(ExpanderFlow, AnUnansweredSelectionGivesTheKeyBackButAnUnansweredReplacementMayHaveReplaced) {
     struct Row {
         const char* name;
