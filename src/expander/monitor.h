@@ -92,7 +92,11 @@ private:
                             std::u16string_view keyChars,
                             bool replayed);
     uint16_t BeginHold(const KeyTarget& target, bool replayed, const SwallowedKey* key);
-    void HoldEvent(const KeyEvent& event, bool atReinsertPos);
+    // Where a held event goes: behind everything; at the reinsert position (the rest of the batch in flight, after
+    // one of its keys started a request); or behind those and before the user's own keys (the late rest of an
+    // older batch, whose first keys went out in the newer batch).
+    enum class HoldAt : uint8_t { kEnd, kReinsert, kLateBatch };
+    void HoldEvent(const KeyEvent& event, HoldAt at);
     [[nodiscard]] bool HoldTargetCurrent();
     void ReplayHeld();
     void BuildInputs(std::vector<InputEvent>& inputs, bool tagged, bool dropStale);
@@ -123,6 +127,7 @@ private:
     uint16_t requestSeq_ = 0;
     uint16_t replayBatch_ = 0;
     size_t reinsertPos_ = 0;
+    size_t lateCount_ = 0;  // late keys of older batches held behind reinsertPos_
     std::deque<HeldKey> held_;
     std::shared_ptr<ReqState> reqState_;
     std::vector<RedeliverJob> stoppingJobs_;

@@ -62,6 +62,7 @@ void Monitor::ReplayHeld() {
         VirtualKeyInput(kVkMarker, 0, true, false, shared_.tag.Make(TagKind::kReplayEnd, replayBatch_)));
     held_.clear();
     reinsertPos_ = 0;
+    lateCount_ = 0;
     replayInFlight_ = true;
     holdStart_ = platform_.NowMs();
     replayProgress_ = holdStart_;
@@ -210,6 +211,7 @@ void Monitor::Reset() {
     shutdownReplay_ = false;
     held_.clear();
     reinsertPos_ = 0;
+    lateCount_ = 0;
     reqState_.reset();
     ClearHistory();
     ruleSet_.reset();

@@ -113,6 +113,26 @@ TEST_F(ExpanderFlow, AReplayStillTravellingIsNotOvertakenWhenTheTimerReleasesARe
     EXPECT_FALSE(system.monitor().Holding());
 }
 
+TEST_F(ExpanderFlow, AStalledReplayIsNotOvertakenWhenTheTimerReleasesARequest) {
+    system.Type(u"abc");
+    system.Type(u" sig.more");
+    system.slowInput = true;
+    system.RunWorker();
+    // As above, but the batch stalls after " sig", its g-up and ".m": the timer then releases the request and
+    // sends what is held as a new batch behind the rest of the old one ("ore"), still in the system's queue.
+    system.DeliverInput(1 + 1 + 2 * 4 + 2 * 2);
+    ASSERT_EQ(system.QueuedRequests(), 1u);
+    system.Advance(5000);
+    system.Queue().clear();
+    system.slowInput = false;
+    system.Pump();
+    EXPECT_EQ(Text(), u"x\r\ny sig.more");
+    EXPECT_FALSE(system.monitor().Holding());
+
+    system.Type(u" ok");
+    EXPECT_EQ(Text(), u"x\r\ny sig.more ok");
+}
+
 TEST_F(ExpanderFlow, SingleLineEditGetsNoMultiLineBodyButTheSwallowedKey) {
     system.Field(kNotepad).style = 0;
     system.Type(u"abc");
