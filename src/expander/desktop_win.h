@@ -20,9 +20,12 @@ inline WindowId ToWindowId(HWND window) {
 
 // The expander's view of the real desktop. One instance per thread (the monitor's holds the hold timer and the
 // elevation cache, the worker's owns the UI Automation client); the main thread makes one for re-delivery.
+struct ExpanderRuntime;
+
 class Win32Platform final : public MonitorPlatform, public EnginePlatform {
 public:
-    Win32Platform();
+    // `run`: the run whose monitor and queue this thread talks to (none on the main thread).
+    explicit Win32Platform(ExpanderRuntime* run = nullptr);
     ~Win32Platform() override;
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
@@ -87,6 +90,7 @@ public:
     std::vector<uint16_t> FlushDeferredSends();
 
 private:
+    ExpanderRuntime* run_ = nullptr;
     bool deferSends_ = false;
     std::vector<std::vector<InputEvent>> deferred_;
     DWORD ownIntegrity_ = 0;

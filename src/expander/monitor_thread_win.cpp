@@ -137,9 +137,11 @@ bool PostRuleSet(DWORD threadId, std::shared_ptr<const RuleSet> ruleSet) {
 
 DWORD WINAPI MonitorThread(void* parameter) {
     auto* start = static_cast<MonitorStart*>(parameter);
+    // `start` belongs to the starter again once the start event is set.
+    const std::shared_ptr<ExpanderRuntime> run = start->run;
     ui::CatchAll([&] {
-        ExpanderRuntime& runtime = Runtime();
-        Win32Platform platform;
+        ExpanderRuntime& runtime = *run;
+        Win32Platform platform(run.get());
         Monitor monitor(platform, runtime.shared);
         monitor.OnRuleSet(std::move(start->ruleSet));
         MSG message;
