@@ -86,8 +86,7 @@ public:
     // hook for the new input while it is still inside the hook, and under Wine that stalls the thread until the
     // hook times out. Sends made meanwhile are queued and carried out from the thread's loop.
     void SetDeferSends(bool defer) { deferSends_ = defer; }
-    // Sends what was queued; returns the replay batches that the system took only in part.
-    std::vector<uint16_t> FlushDeferredSends();
+    std::vector<uint16_t> FlushDeferredSends() override;
 
 private:
     ExpanderRuntime* run_ = nullptr;

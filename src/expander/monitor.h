@@ -47,8 +47,9 @@ public:
     void OnRuleSet(std::shared_ptr<const RuleSet> ruleSet);
     void OnRequestDone(uint16_t seq);
     void OnMonitorShutdown();
-    // A replay batch that was sent later than ReplayHeld asked (see the Win32 monitor thread) and inserted fewer
-    // inputs than built: holding ends, as when the send fails at once.
+    // The thread's loop sends what the hook procedure queued (see MonitorPlatform::SendInput). A replay batch
+    // that then inserted fewer inputs than built ends holding, as when the send fails at once.
+    void SendDeferred();
     void OnReplayRefused(uint16_t batch);
 
     // Stopping, in order: close the current request, replay what is held (pump until ShutdownReplayDone, at most

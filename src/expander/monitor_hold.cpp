@@ -74,6 +74,12 @@ void Monitor::ReplayHeld() {
     }
 }
 
+void Monitor::SendDeferred() {
+    for (const uint16_t batch : platform_.FlushDeferredSends()) {
+        OnReplayRefused(batch);
+    }
+}
+
 void Monitor::OnReplayRefused(uint16_t batch) {
     if (replayInFlight_ && batch == replayBatch_) {
         replayInFlight_ = false;
@@ -181,6 +187,9 @@ void Monitor::CloseCurrentRequest() {
 }
 
 bool Monitor::BeginShutdownReplay() {
+    // A batch the hook queued before the stop's quit message holds keys typed before anything still held: it
+    // goes first.
+    SendDeferred();
     if (held_.empty()) {
         return false;
     }

@@ -157,7 +157,10 @@ void FakeSystem::Click() {
 }
 
 void FakeSystem::Hook(const KeyEvent& event) {
-    if (!monitor_->OnKey(event)) {
+    ++inHook_;
+    const bool swallowed = monitor_->OnKey(event);
+    --inHook_;
+    if (!swallowed) {
         DeliverToApplication(event);
     }
 }
@@ -212,6 +215,10 @@ void FakeSystem::Advance(uint64_t ms) {
 }
 
 size_t FakeSystem::SendInput(std::span<const InputEvent> inputs) {
+    if (deferInHook && inHook_ > 0) {
+        deferred_.emplace_back(inputs.begin(), inputs.end());
+        return inputs.size();
+    }
     sent.emplace_back(inputs.begin(), inputs.end());
     const size_t count = std::min(inputs.size(), sendLimit);
     for (size_t i = 0; i < count; ++i) {
@@ -225,6 +232,18 @@ size_t FakeSystem::SendInput(std::span<const InputEvent> inputs) {
     }
     Pump();
     return count;
+}
+
+std::vector<uint16_t> FakeSystem::FlushDeferredSends() {
+    std::vector<uint16_t> refused;
+    std::vector<std::vector<InputEvent>> batches;
+    batches.swap(deferred_);
+    for (const std::vector<InputEvent>& batch : batches) {
+        if (SendInput(batch) < batch.size() && InputTag::KindOf(batch.back().extra) == TagKind::kReplayEnd) {
+            refused.push_back(InputTag::SequenceOf(batch.back().extra));
+        }
+    }
+    return refused;
 }
 
 void FakeSystem::DeliverToApplication(const KeyEvent& event) {

@@ -101,6 +101,7 @@ public:
     int modifierQueries = 0;
     size_t sendLimit = SIZE_MAX;    // inputs a SendInput call inserts at most
     bool slowInput = false;         // synthesised input travels only when DeliverInput says so
+    bool deferInHook = false;       // sends made inside the hook wait for FlushDeferredSends, as on Win32
     std::function<void()> onSleep;  // runs whenever the engine sleeps (a field that changes late)
     bool imeWindow = false;
     ImeAnswer ime;
@@ -133,6 +134,7 @@ public:
                   std::u16string& out) override;
     bool IsElevated(uint32_t processId) override { return processId == kElevatedProcess; }
     size_t SendInput(std::span<const InputEvent> inputs) override;
+    std::vector<uint16_t> FlushDeferredSends() override;
     void SetHoldTimer(bool running) override { timerRunning = running; }
     void Enqueue(Request request) override { queue_.push_back(std::move(request)); }
     bool PostRedeliver(RedeliverJob& job) override;
@@ -190,6 +192,8 @@ private:
     std::deque<uint16_t> doneMessages_;
     std::deque<Request> queue_;
     bool pumping_ = false;
+    int inHook_ = 0;
+    std::vector<std::vector<InputEvent>> deferred_;
 };
 
 }  // namespace prm::expander::testing
