@@ -384,6 +384,27 @@ void Engine::SendSingleKey(uint32_t vk, uint16_t seq) {
     (void)platform_.SendInput(inputs);
 }
 
+bool Engine::TakeSwallowedKey(Request& request, bool& taken) {
+    ReqState* state = request.reqState.get();
+    taken = state && state->keyPending.exchange(false);
+    if (!state || state->abortCode.load() != kAbortTimedOut) {
+        return true;
+    }
+    // The monitor aborts by setting the code, then taking the key if it is still pending. Having taken it first,
+    // this worker is the only one that can deliver it, and putting it back now would reach no one.
+    if (taken) {
+        taken = false;
+        if (StillInField(request)) {
+            InputList inputs;
+            AppendSwallowedKeyDown(request, inputs);
+            (void)platform_.SendInput(inputs.events);
+        } else {
+            Redeliver(platform_, state->focus, state->keyChars, state->typedBefore);
+        }
+    }
+    return false;
+}
+
 bool Engine::SendHeldKey(Request& request) {
     if (!EnterPhase(request, Phase::kHeld)) {
         return false;

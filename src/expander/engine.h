@@ -105,6 +105,9 @@ private:
     struct Job;
 
     [[nodiscard]] bool Claim(Request& request);
+    // A writing strategy takes over the swallowed key (`taken`: it was pending). False when the monitor has
+    // aborted the request: the strategy then writes nothing, and a key it took is delivered here.
+    [[nodiscard]] bool TakeSwallowedKey(Request& request, bool& taken);
     [[nodiscard]] bool StillInField(const Request& request);
     [[nodiscard]] bool Stale(const Request& request) const;
     void AppendSwallowedKeyDown(const Request& request, InputList& inputs);

@@ -138,8 +138,8 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
     BuildKeysReplaceInputs(modifiers, eraseCount, body, shiftEnter, false, platform_.ScanCodeOf(kVkBack),
                            platform_.ScanCodeOf(kVkReturn), shared_.tag.Make(TagKind::kEngineKey, request.seq),
                            shared_.tag.Make(TagKind::kRequestEnd, request.seq), inputs);
-    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
-    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+    bool wasPending = false;
+    if (!TakeSwallowedKey(request, wasPending)) {
         inputs.Wipe();
         LeavePhase(request);
         return true;
@@ -223,8 +223,8 @@ bool Engine::EditReplace(WindowId window,
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
         return false;
     }
-    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
-    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+    bool wasPending = false;
+    if (!TakeSwallowedKey(request, wasPending)) {
         LeavePhase(request);
         return false;
     }
@@ -352,16 +352,16 @@ bool Engine::ScintillaReplace(WindowId window,
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
         return false;
     }
-    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
+    bool wasPending = false;
+    if (!TakeSwallowedKey(request, wasPending)) {
+        LeavePhase(request);
+        return false;
+    }
     auto restorePending = [&] {
         if (wasPending) {
             request.reqState->keyPending.store(true);
         }
     };
-    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
-        LeavePhase(request);
-        return false;
-    }
     if (!block->Write(bodyBytes)) {
         restorePending();
         LeavePhase(request);

@@ -136,6 +136,22 @@ TEST_F(EngineTest, ThePhaseProtocolRefusesWhatTheMonitorOrARebuildRuledOut) {
     EXPECT_EQ(third.reqState->Phase(), ReqPhase::kDone);
 }
 
+TEST_F(EngineTest, AnAbortThatLandsAfterTheWorkerTookTheKeyLeavesTheKeyToTheWorker) {
+    FakeField& console = system.AddField(5, u"ConsoleWindowClass", 0);
+    system.Focus(5);
+    system.Type(u"sig");
+    ASSERT_EQ(system.QueuedRequests(), 1u);
+    const std::shared_ptr<ReqState> state = system.Queue().front().reqState;
+    // The monitor's 30 s abort, on its own thread, in two steps: the code is set while the worker prepares its
+    // keystrokes; the monitor's look for a pending key comes only after the worker took it.
+    system.onKeyStateRead = [&] { state->abortCode.store(kAbortTimedOut); };
+    system.RunWorker();
+    system.onKeyStateRead = nullptr;
+    system.Advance(Monitor::kAbortWritingAfterMs + 1000);
+    EXPECT_EQ(console.text, u"sig") << "the g is delivered once, by the side that took it";
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
 TEST_F(EngineTest, TerminalsGetOnlySingleLineEnglishBodiesAsKeystrokes) {
     FakeField& console = system.AddField(5, u"ConsoleWindowClass", 0);
     system.Focus(5);

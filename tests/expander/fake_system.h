@@ -99,10 +99,11 @@ public:
     bool capsLock = false;  // the system's toggle: a Caps Lock key-down that reaches it flips it
     int capsLockQueries = 0;
     int modifierQueries = 0;
-    size_t sendLimit = SIZE_MAX;    // inputs a SendInput call inserts at most
-    bool slowInput = false;         // synthesised input travels only when DeliverInput says so
-    bool deferInHook = false;       // sends made inside the hook wait for FlushDeferredSends, as on Win32
-    std::function<void()> onSleep;  // runs whenever the engine sleeps (a field that changes late)
+    size_t sendLimit = SIZE_MAX;           // inputs a SendInput call inserts at most
+    bool slowInput = false;                // synthesised input travels only when DeliverInput says so
+    bool deferInHook = false;              // sends made inside the hook wait for FlushDeferredSends, as on Win32
+    std::function<void()> onSleep;         // runs whenever the engine sleeps (a field that changes late)
+    std::function<void()> onKeyStateRead;  // runs when the engine reads a key's physical state
     bool imeWindow = false;
     ImeAnswer ime;
     bool koreanLayout = false;
@@ -146,7 +147,12 @@ public:
     uint32_t Style(WindowId window) override;
     bool WindowExists(WindowId window) override { return fields_.count(window) != 0; }
     bool IsHung(WindowId window) override;
-    bool PhysicalKeyDown(uint32_t vk) override { return physical_[vk & 0xFF]; }
+    bool PhysicalKeyDown(uint32_t vk) override {
+        if (onKeyStateRead) {
+            onKeyStateRead();
+        }
+        return physical_[vk & 0xFF];
+    }
     uint32_t ScanCodeOf(uint32_t vk) override { return vk + 0x100; }
     void PostRequestDone(uint16_t seq) override { doneMessages_.push_back(seq); }
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;

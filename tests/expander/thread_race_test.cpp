@@ -3,6 +3,7 @@
 // ThreadSanitizer (preset host-tsan).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -16,8 +17,8 @@ namespace {
 
 constexpr WindowId kField = 1;
 
-void PrepareDesktop(FakeSystem& system, std::u16string_view text) {
-    FakeField& field = system.AddField(kField, u"Edit");
+void PrepareDesktop(FakeSystem& system, std::u16string_view text, std::u16string className = u"Edit") {
+    FakeField& field = system.AddField(kField, std::move(className));
     field.text = text;
     field.caret = field.text.size();
     system.Focus(kField);
@@ -50,18 +51,21 @@ void Spin(uint32_t rounds) {
 
 TEST(ThreadRace, TheHoldTimerAndTheWorkerDeliverTheSwallowedKeyExactlyOnce) {
     // When the timer fires: before the 15 s force (an unclaimed request is closed), after it (a claimed one is
-    // closed too) and after the 30 s abort of a request stuck writing.
+    // closed too) and after the 30 s abort of a request stuck writing. The field is replaced by messages (an edit
+    // control) or by keystrokes (a console).
     const uint64_t timerAfterMs[] = {4500, 15500, 30500};
+    const char16_t* const classNames[] = {u"Edit", u"ConsoleWindowClass"};
     uint32_t random = 12345;
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
+        const std::u16string className = classNames[(round / 3) % 2];
         FakeSystem monitorSide;
-        PrepareDesktop(monitorSide, u"");
-        monitorSide.InstallSnippets({Snippet(u"abc", u"x\ny")});
+        PrepareDesktop(monitorSide, u"", className);
+        monitorSide.InstallSnippets({Snippet(u"abc", u"xy")});
         Request request = TypeAbbreviation(monitorSide);
         const uint16_t seq = request.seq;
         FakeSystem workerSide;
-        PrepareDesktop(workerSide, u"ab");
+        PrepareDesktop(workerSide, u"ab", className);
         monitorSide.now += timerAfterMs[round % 3];
 
         // One side leads; the other starts a varying moment after the leader did, whenever the scheduler lets
@@ -98,7 +102,7 @@ TEST(ThreadRace, TheHoldTimerAndTheWorkerDeliverTheSwallowedKeyExactlyOnce) {
         const std::u16string& delivered = monitorSide.Field(kField).text;
         const std::u16string& written = workerSide.Field(kField).text;
         ASSERT_TRUE(delivered == u"ab" || delivered == u"abc") << "c-up is replayed, the key at most once";
-        ASSERT_TRUE(written == u"ab" || written == u"abc" || written == u"x\r\ny");
+        ASSERT_TRUE(written == u"ab" || written == u"abc" || written == u"xy");
         const int arrivals = (delivered == u"abc" ? 1 : 0) + (written != u"ab" ? 1 : 0);
         ASSERT_EQ(arrivals, 1) << "monitor side: " << delivered.size() << " units, worker side: " << written.size();
         ASSERT_FALSE(monitorSide.monitor().Holding());
@@ -137,8 +141,10 @@ TEST(ThreadRace, AWorkerLeftBehindByAStopNeverServesTheNextRun) {
     Engine freshEngine(freshDesktop, secondRun->shared);
     std::thread freshWorker([&] { ServeRequests(*secondRun, freshEngine); });
     constexpr int kRequests = 20;
+    std::vector<std::shared_ptr<ReqState>> states;
     for (int i = 0; i < kRequests; ++i) {
         Request request = TypeAbbreviation(monitorSide);
+        states.push_back(request.reqState);
         monitorSide.monitor().OnRequestDone(request.seq);
         EnqueueRequest(*secondRun, std::move(request));
         if (i == kRequests / 2) {
@@ -147,6 +153,10 @@ TEST(ThreadRace, AWorkerLeftBehindByAStopNeverServesTheNextRun) {
     }
     EXPECT_TRUE(WaitFor([&] { return firstRun->workerFinished.load(); }));
     stuckWorker.join();
+    EXPECT_TRUE(WaitFor([&] {
+        return std::all_of(states.begin(), states.end(),
+                           [](const auto& state) { return state->Phase() == ReqPhase::kDone; });
+    }));
     secondRun->queue.Quit();
     freshWorker.join();
 
