@@ -138,8 +138,8 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
     BuildKeysReplaceInputs(modifiers, eraseCount, body, shiftEnter, false, platform_.ScanCodeOf(kVkBack),
                            platform_.ScanCodeOf(kVkReturn), shared_.tag.Make(TagKind::kEngineKey, request.seq),
                            shared_.tag.Make(TagKind::kRequestEnd, request.seq), inputs);
-    bool wasPending = false;
-    if (!TakeSwallowedKey(request, wasPending)) {
+    TakenKey key;
+    if (!TakeSwallowedKey(request, key)) {
         inputs.Wipe();
         LeavePhase(request);
         return true;
@@ -148,12 +148,11 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
     const size_t total = inputs.events.size();
     inputs.Wipe();
     if (inserted > 0) {
+        key.Keep();
         MarkDone(request);
         return inserted == total;
     }
-    if (wasPending) {
-        request.reqState->keyPending.store(true);
-    }
+    key.GiveBack();
     LeavePhase(request);
     return false;
 }
@@ -223,8 +222,8 @@ bool Engine::EditReplace(WindowId window,
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
         return false;
     }
-    bool wasPending = false;
-    if (!TakeSwallowedKey(request, wasPending)) {
+    TakenKey key;
+    if (!TakeSwallowedKey(request, key)) {
         LeavePhase(request);
         return false;
     }
@@ -242,10 +241,9 @@ bool Engine::EditReplace(WindowId window,
             // the abbreviation.
             (void)platform_.SelectEditRange(window, caret, caret);
         }
-        if (wasPending) {
-            request.reqState->keyPending.store(true);
-        }
+        key.GiveBack();
     }
+    key.Keep();
     LeavePhase(request);
     if (mayBeReplaced) {
         request.timedOut = true;
@@ -352,18 +350,13 @@ bool Engine::ScintillaReplace(WindowId window,
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
         return false;
     }
-    bool wasPending = false;
-    if (!TakeSwallowedKey(request, wasPending)) {
+    TakenKey key;
+    if (!TakeSwallowedKey(request, key)) {
         LeavePhase(request);
         return false;
     }
-    auto restorePending = [&] {
-        if (wasPending) {
-            request.reqState->keyPending.store(true);
-        }
-    };
     if (!block->Write(bodyBytes)) {
-        restorePending();
+        key.GiveBack();
         LeavePhase(request);
         return false;
     }
@@ -380,8 +373,9 @@ bool Engine::ScintillaReplace(WindowId window,
         request.timedOut = true;
         platform_.PostNotice(ExpanderNotice::kReplaceTimedOut);
     } else if (status == CallStatus::kFailed) {
-        restorePending();
+        key.GiveBack();
     }
+    key.Keep();
     LeavePhase(request);
     return status == CallStatus::kOk;
 }

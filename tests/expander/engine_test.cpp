@@ -2,6 +2,8 @@
 // readers' timing rules and the Korean commit, through the fake desktop.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "expander/fake_system.h"
 
 namespace prm::expander::testing {
@@ -150,6 +152,31 @@ TEST_F(EngineTest, AnAbortThatLandsAfterTheWorkerTookTheKeyLeavesTheKeyToTheWork
     system.Advance(Monitor::kAbortWritingAfterMs + 1000);
     EXPECT_EQ(console.text, u"sig") << "the g is delivered once, by the side that took it";
     EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(EngineTest, MemoryRunningOutInsideAPhaseEndsTheHoldAtOnceWithTheKeyDelivered) {
+    // Inside the keystroke phase before the key is taken (building the input list), and in the replacement phase
+    // after it was taken.
+    system.AddField(5, u"ConsoleWindowClass", 0);
+    system.Field(kField).selectThrows = true;
+    for (const WindowId field : {WindowId{5}, kField}) {
+        SCOPED_TRACE(field == 5 ? "keystrokes" : "edit control");
+        system.Focus(field);
+        system.onKeyStateRead = [] { throw std::bad_alloc(); };
+        system.Type(u"sig");
+        system.Type(u" ok");
+        Request request = TakeRequest();
+        try {
+            system.engine().Process(request);
+        } catch (const std::bad_alloc&) {
+            // the worker thread's catch-all
+        }
+        system.onKeyStateRead = nullptr;
+        system.Pump();
+        EXPECT_EQ(system.Field(field).text, u"sig ok");
+        EXPECT_FALSE(system.monitor().Holding()) << "the keys are not held until a time-out";
+        EXPECT_NE(request.reqState->Phase(), ReqPhase::kWriting);
+    }
 }
 
 TEST_F(EngineTest, TerminalsGetOnlySingleLineEnglishBodiesAsKeystrokes) {

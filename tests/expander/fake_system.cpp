@@ -1,6 +1,7 @@
 #include "expander/fake_system.h"
 
 #include <algorithm>
+#include <new>
 
 #include "base/utf8.h"
 #include "expander/field_classes.h"
@@ -452,6 +453,9 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
 
 CallStatus FakeSystem::SelectEditRange(WindowId window, uint32_t start, uint32_t end) {
     FakeField& field = fields_.at(window);
+    if (field.selectThrows) {
+        throw std::bad_alloc();
+    }
     RunLateMessages(field);
     if (field.selectStatus == CallStatus::kOk) {
         Select(field, start, end);

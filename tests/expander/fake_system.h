@@ -39,6 +39,7 @@ struct FakeField {
     // A message that timed out is still carried out, as Win32 does, once the application next takes a message or
     // a key; false: it never gets to it.
     bool lateDelivery = false;
+    bool selectThrows = false;  // preparing EM_SETSEL runs out of memory
     std::vector<std::function<void(FakeField&)>> lateMessages;
     bool hung = false;
     bool acceptsKeys = true;  // false: keys vanish (an input method composing elsewhere); the test sets the text
