@@ -12,19 +12,19 @@ void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenColorWorkspace() {}
 void OpenSnippetManager() {}
-void OpenSettingsWindow() {}
 void StartColorPicker() {}
 bool ColorPickerRunning() {
     return false;
 }
 void OpenColorWorkspaceAtPoint(POINT) {}
-void OpenHelpWindow() {}
 void HandlePickResult(WPARAM, LPARAM) {}
 bool SnippetManagerMayClose() {
     return true;
 }
-void RefreshHelpWindow() {}
 void DestroyToolWindows() {}
+
+void RunBackup(HWND) {}
+void RunRestore(HWND) {}
 
 void ToggleMute() {}
 void ToggleTopmostOfForeground() {}

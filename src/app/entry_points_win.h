@@ -61,9 +61,15 @@ void HandlePickResult(WPARAM flags, LPARAM value);
 bool SnippetManagerMayClose();
 void ClosePaletteWindow();
 bool PaletteWindowInFront();  // open and the foreground window
+void ShowPaletteClickHint();  // the open palette's status line shows the click choice in force
 void RefreshMiniToolsWindow();
 void RefreshHelpWindow();
+void DestroySettingsAndHelpWindows();
 void DestroyToolWindows();
+
+// Backup and restore, owned by the settings window's buttons.
+void RunBackup(HWND owner);
+void RunRestore(HWND owner);
 
 // Mini tools.
 void ToggleMute();

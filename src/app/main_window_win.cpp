@@ -158,6 +158,7 @@ void RunOpenCommand(OpenCommand command) {
 void ShutdownCleanup() {
     DestroyToolWindows();
     DestroyMiniToolsWindow();
+    DestroySettingsAndHelpWindows();
     ReleaseAllTopmost();
     DropUnusedEventHooks();
     StopLateCopyWatch();
