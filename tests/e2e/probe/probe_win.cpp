@@ -348,6 +348,19 @@ int Text(wchar_t** argv) {
     return 0;
 }
 
+// state HWND: prints "visible|hidden enabled|disabled checked|unchecked" for a control.
+int State(wchar_t** argv) {
+    HWND window = ParseHandle(argv[2]);
+    if (!::IsWindow(window)) {
+        return 1;
+    }
+    DWORD_PTR check = 0;
+    ::SendMessageTimeoutW(window, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &check);
+    Print(L"%ls %ls %ls\n", ::IsWindowVisible(window) ? L"visible" : L"hidden",
+          ::IsWindowEnabled(window) ? L"enabled" : L"disabled", check == BST_CHECKED ? L"checked" : L"unchecked");
+    return 0;
+}
+
 // move HWND X Y WIDTH HEIGHT: places a window (screen coordinates), as the user dragging it would.
 int Move(wchar_t** argv) {
     return ::SetWindowPos(ParseHandle(argv[2]), nullptr, _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]),
@@ -716,6 +729,8 @@ int wmain(int argc, wchar_t** argv) {
         return Child(argv);
     if (verb == L"text" && argc >= 3)
         return Text(argv);
+    if (verb == L"state" && argc >= 3)
+        return State(argv);
     if (verb == L"move" && argc >= 7)
         return Move(argv);
     if (verb == L"rect" && argc >= 3)
@@ -748,7 +763,7 @@ int wmain(int argc, wchar_t** argv) {
         L"usage: prm_probe "
         L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
-        L"modifiers-down|"
+        L"modifiers-down|state|"
         L"bench-hotkey ...\n");
     return 2;
 }
