@@ -64,6 +64,19 @@ storage::AppSettings& Settings() {
     return storage::CurrentSettings();
 }
 
+// Setting a static's text repaints it even when nothing changed; refreshes on every activation skip that.
+void SetText(HWND control, const std::u16string& text) {
+    if (ui::GetWindowTextString(control) != text) {
+        ::SetWindowTextW(control, base::Wide(text));
+    }
+}
+
+ProtectionSection CurrentProtection() {
+    const security::VaultState& vault = security::CurrentVault();
+    return BuildProtectionSection({vault.Mode() == security::ProtectionMode::kPassword, vault.IsLocked(),
+                                   vault.SwitchPending(), storage::DataFolderUsable()});
+}
+
 int StatusLineOf(int row) {
     return row == kPaletteLocalRow + 1 ? kLocalStatus : kHotkeyStatus;
 }
@@ -154,15 +167,21 @@ void SettingsWindow::FillNotes() {
     ui::SetRichNoteRuns(::GetDlgItem(hwnd, kHotkeyNote), {{kHotkeyNoteText, ui::kSystemTextColor}}, small);
     ui::SetRichNoteRuns(::GetDlgItem(hwnd, kCopyOnlyNote), {{kCopyOnlyNoteText, ui::kSystemTextColor}}, small);
     ui::SetRichNoteRuns(::GetDlgItem(hwnd, kBackupNote), {{kBackupNoteText, ui::kSystemTextColor}}, small);
-    const security::VaultState& vault = security::CurrentVault();
-    const ProtectionSection section =
-        BuildProtectionSection({vault.Mode() == security::ProtectionMode::kPassword, vault.IsLocked(),
-                                vault.SwitchPending(), storage::DataFolderUsable()});
     protectionNoteText.clear();
+    (void)FillProtectionNote(CurrentProtection());
+}
+
+bool SettingsWindow::FillProtectionNote(const ProtectionSection& section) {
+    std::u16string text;
     for (const ui::RichNoteRun& run : section.noteRuns) {
-        protectionNoteText += run.text;
+        text += run.text;
     }
-    ui::SetRichNoteRuns(::GetDlgItem(hwnd, kProtectionNote), section.noteRuns, small);
+    if (text == protectionNoteText) {
+        return false;
+    }
+    protectionNoteText = std::move(text);
+    ui::SetRichNoteRuns(::GetDlgItem(hwnd, kProtectionNote), section.noteRuns, fonts.Get(ui::FontRole::kSmallText));
+    return true;
 }
 
 void SettingsWindow::SetCheck(int id, bool on) {
@@ -192,15 +211,17 @@ void SettingsWindow::RefreshRows() {
     const auto rows = BuildSettingsRows(hotkeys::Hotkeys(), hotkeys::PaletteLocalHotkey(Settings()), captureRow - 1);
     for (int r = 0; r < kRowCount; ++r) {
         const RowIds& ids = kRowIds[r];
-        ::SetWindowTextW(::GetDlgItem(hwnd, ids.key), base::Wide(rows[r].keyText));
+        SetText(::GetDlgItem(hwnd, ids.key), rows[r].keyText);
         ::EnableWindow(::GetDlgItem(hwnd, ids.change), rows[r].changeEnabled);
         ::EnableWindow(::GetDlgItem(hwnd, ids.reset), rows[r].defaultEnabled);
         ::EnableWindow(::GetDlgItem(hwnd, ids.clear), rows[r].clearEnabled);
         if (ids.status) {
-            rowRed[r] = rows[r].failed;
             HWND status = ::GetDlgItem(hwnd, ids.status);
-            ::SetWindowTextW(status, base::Wide(rows[r].statusText));
-            ::InvalidateRect(status, nullptr, TRUE);
+            if (rowRed[r] != rows[r].failed) {
+                rowRed[r] = rows[r].failed;
+                ::InvalidateRect(status, nullptr, TRUE);
+            }
+            SetText(status, rows[r].statusText);
         }
     }
 }
@@ -209,11 +230,9 @@ void SettingsWindow::RefreshProtection() {
     if (!hwnd) {
         return;
     }
-    const security::VaultState& vault = security::CurrentVault();
     const bool usable = storage::DataFolderUsable();
-    const ProtectionSection section = BuildProtectionSection(
-        {vault.Mode() == security::ProtectionMode::kPassword, vault.IsLocked(), vault.SwitchPending(), usable});
-    ::SetWindowTextW(::GetDlgItem(hwnd, kProtectionStatus), base::Wide(section.status));
+    const ProtectionSection section = CurrentProtection();
+    SetText(::GetDlgItem(hwnd, kProtectionStatus), section.status);
     ::ShowWindow(::GetDlgItem(hwnd, kEnablePassword), section.showEnable ? SW_SHOWNA : SW_HIDE);
     ::ShowWindow(::GetDlgItem(hwnd, kChangePassword), section.showChange ? SW_SHOWNA : SW_HIDE);
     ::ShowWindow(::GetDlgItem(hwnd, kDisablePassword), section.showDisable ? SW_SHOWNA : SW_HIDE);
@@ -223,11 +242,13 @@ void SettingsWindow::RefreshProtection() {
     // Two lines do not fit a path ellipsis, and the warning line matters more than the whole path.
     HWND location = ::GetDlgItem(hwnd, kDataLocation);
     const LONG_PTR style = ::GetWindowLongPtrW(location, GWL_STYLE);
-    ::SetWindowLongPtrW(location, GWL_STYLE, usable ? (style | SS_PATHELLIPSIS) : (style & ~SS_PATHELLIPSIS));
-    ::SetWindowTextW(location, base::Wide(DataLocationText(storage::DataFolderPath(), usable)));
-    const std::u16string before = protectionNoteText;
-    FillNotes();
-    if (before != protectionNoteText) {
+    const LONG_PTR wanted = usable ? (style | SS_PATHELLIPSIS) : (style & ~static_cast<LONG_PTR>(SS_PATHELLIPSIS));
+    if (wanted != style) {
+        ::SetWindowLongPtrW(location, GWL_STYLE, wanted);
+        ::InvalidateRect(location, nullptr, TRUE);
+    }
+    SetText(location, DataLocationText(storage::DataFolderPath(), usable));
+    if (FillProtectionNote(section)) {
         Layout();
     }
 }
@@ -250,8 +271,19 @@ void SettingsWindow::Layout() {
     };
     layout = LayoutSettings(
         dpi, {measure(kHotkeyNote), measure(kCopyOnlyNote), measure(kProtectionNote), measure(kBackupNote)});
+    // One deferred move of all 53 controls: moved one by one, each would be redrawn on its own.
+    HDWP moves = ::BeginDeferWindowPos(static_cast<int>(layout.places.size()));
     for (const ControlPlace& place : layout.places) {
-        ui::MoveControl(hwnd, place.id, place.x, place.y, place.width, place.height);
+        if (moves) {
+            moves = ::DeferWindowPos(moves, ::GetDlgItem(hwnd, place.id), nullptr, place.x, place.y, place.width,
+                                     place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (!moves) {
+            ui::MoveControl(hwnd, place.id, place.x, place.y, place.width, place.height);
+        }
+    }
+    if (moves) {
+        ::EndDeferWindowPos(moves);
     }
     RECT window{};
     ::GetWindowRect(hwnd, &window);

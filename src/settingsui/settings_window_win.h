@@ -37,6 +37,8 @@ private:
     void CreateControls();
     void ApplyFonts();
     void FillNotes();
+    // True when the note's text changed.
+    [[nodiscard]] bool FillProtectionNote(const ProtectionSection& section);
     void WriteSummary();
     void SetLine(int id, const std::u16string& text, bool red);
     void StartCapture(int row);

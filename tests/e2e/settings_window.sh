@@ -2,7 +2,7 @@
 # The settings window under Wine: options reach settings.ini and come back after reopening, the click choice
 # reaches an open palette, an immutable data folder takes a change back with the warning box, start with Windows
 # writes and reads the Run value (and clears the Task Manager's "off"), a copy elsewhere reads as off, and the
-# help window is one window showing the start option's wording.
+# help window is one window showing the start option's wording. Then the benchmark of the settings window's opening.
 source "$(dirname "$0")/lib/e2e.sh"
 
 readonly kSettings="설정 - 파로민"
@@ -109,4 +109,19 @@ e2e_check "the copy's settings window opens" e2e_wait_for 30 is_open "$kSettings
 e2e_check "the copy reads start with Windows as off" unchecked 529
 e2e_stop
 e2e_wine reg delete "$kRunKey" /v Paromin /f >/dev/null 2>&1
+
+# Benchmark (figures only): the settings command to the painted window, beside a window with as many plain
+# controls opened the same way by a stand-in program in the same run.
+e2e_start /tray
+if e2e_has_window Paromin.Main 30000; then
+    e2e_wine "$PRM_PROBE" plain-opener 180000 >"$E2E_WORK/plain.out" 2>/dev/null &
+    plain=$!
+    if e2e_wait_for 20 grep -q ready "$E2E_WORK/plain.out"; then
+        bench=$(e2e_probe bench-settings 15)
+        e2e_log "benchmark: $bench"
+        echo "$bench" >"$E2E_OUT/$E2E_NAME-bench.txt"
+    fi
+    plain_window=$(e2e_window PrmProbe.PlainOpener 0) && e2e_probe post "$plain_window" 0x0113 1 0 >/dev/null
+    wait $plain 2>/dev/null
+fi
 e2e_finish

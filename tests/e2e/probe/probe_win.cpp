@@ -597,6 +597,106 @@ int BenchOpen(wchar_t** argv) {
     return 0;
 }
 
+// plain-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.PlainOpener" opens, on WM_APP + 3 with
+// wParam N, a 960 x 640 window "plain" holding N plain controls (statics and buttons in two columns): the yardstick
+// of bench-settings.
+int g_plainControls = 0;
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        for (int i = 0; i < g_plainControls; ++i) {
+            const int column = i % 2;
+            const int row = i / 2;
+            ::CreateWindowExW(0, (i % 3) ? L"STATIC" : L"BUTTON", L"설정 항목", WS_CHILD | WS_VISIBLE,
+                              16 + column * 480, 8 + row * 18, 440, 16, window, nullptr, nullptr, nullptr);
+        }
+        return 0;
+    }
+    if (message == WM_APP + 3) {
+        g_plainControls = static_cast<int>(wParam);
+        HWND opened = ::CreateWindowExW(0, L"PrmProbe.Plain", L"plain", WS_CAPTION | WS_SYSMENU, 100, 100, 966, 680,
+                                        nullptr, nullptr, nullptr, nullptr);
+        ::ShowWindow(opened, SW_SHOW);
+        ::SetForegroundWindow(opened);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+int PlainOpener(wchar_t** argv) {
+    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"PrmProbe.Plain";
+    ::RegisterClassExW(&windowClass);
+    windowClass.lpszClassName = L"PrmProbe.PlainOpener";
+    ::RegisterClassExW(&windowClass);
+    HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.PlainOpener", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                    nullptr, nullptr, nullptr);
+    ::SetTimer(opener, 1, timeout, nullptr);
+    Print(L"ready\n");
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == opener) {
+            break;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// bench-settings RUNS: alternates the settings command to Paromin.Main with a running plain-opener asked for as
+// many controls as the settings window has, and prints both medians and the ratio.
+int BenchSettings(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    HWND opener = ::FindWindowW(L"PrmProbe.PlainOpener", nullptr);
+    if (!main || !opener) {
+        Print(L"no Paromin.Main or PrmProbe.PlainOpener\n");
+        return 1;
+    }
+    constexpr WPARAM kSettingsCommand = 3;
+    int controls = 0;
+    const auto countAndOpen = [&] { ::PostMessageW(main, WM_APP + 2, kSettingsCommand, 0); };
+    // A first opening counts the controls and is not timed.
+    for (int i = 0; i < 2000 && !controls; ++i) {
+        if (i == 0) {
+            countAndOpen();
+        }
+        if (HWND settings = ::FindWindowW(L"Paromin.Window", L"설정 - 파로민"); settings && Painted(settings)) {
+            for (HWND child = ::GetWindow(settings, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                ++controls;
+            }
+            ::PostMessageW(settings, WM_CLOSE, 0, 0);
+            for (int j = 0; j < 1000 && ::IsWindow(settings); ++j) {
+                ::Sleep(5);
+            }
+        }
+        ::Sleep(10);
+    }
+    if (!controls) {
+        Print(L"the settings window did not open\n");
+        return 1;
+    }
+    PairedRuns paired;
+    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
+            ta = TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민");
+            tb = TimeToPainted([&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
+                               L"PrmProbe.Plain", L"plain");
+        })) {
+        return 1;
+    }
+    Print(
+        L"command-to-painted median ms: settings %.1f  plain window with %d controls %.1f  ratio %.2f (median of %d "
+        L"paired runs)\n",
+        Median(paired.a), controls, Median(paired.b), Median(paired.ratios), runs);
+    return 0;
+}
+
 // hold-hotkey MODS VK TIMEOUT_MS: another program holding a global hotkey. Prints "held" (or "refused CODE" and
 // exits 1), then keeps it until TIMEOUT_MS pass or its window "PrmProbe.Holder" receives WM_CLOSE.
 int HoldHotkey(wchar_t** argv) {
@@ -731,6 +831,10 @@ int wmain(int argc, wchar_t** argv) {
         return Text(argv);
     if (verb == L"state" && argc >= 3)
         return State(argv);
+    if (verb == L"plain-opener" && argc >= 3)
+        return PlainOpener(argv);
+    if (verb == L"bench-settings" && argc >= 3)
+        return BenchSettings(argv);
     if (verb == L"move" && argc >= 7)
         return Move(argv);
     if (verb == L"rect" && argc >= 3)
@@ -763,7 +867,7 @@ int wmain(int argc, wchar_t** argv) {
         L"usage: prm_probe "
         L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
-        L"modifiers-down|state|"
+        L"modifiers-down|state|plain-opener|bench-settings|"
         L"bench-hotkey ...\n");
     return 2;
 }
