@@ -23,7 +23,6 @@ void EndKeyCaptureForShutdown() {}
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenColorWorkspace() {}
-void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
 void StartColorPicker() {}
 bool ColorPickerRunning() {
@@ -33,12 +32,13 @@ void OpenColorWorkspaceAtPoint(POINT) {}
 void OpenMiniToolsWindow() {}
 void OpenHelpWindow() {}
 void HandlePickResult(WPARAM, LPARAM) {}
-bool SnippetManagerMayClose() {
-    return true;
-}
 void RefreshMiniToolsWindow() {}
 void RefreshHelpWindow() {}
-void DestroyToolWindows() {}
+// Until every tool window closes itself here, the ones that exist do.
+void DestroyToolWindows() {
+    CloseSnippetManager();
+    ClosePaletteWindow();
+}
 
 void ReleaseAllTopmost() {}
 void DropUnusedEventHooks() {}

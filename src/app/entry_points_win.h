@@ -58,6 +58,7 @@ void OpenMiniToolsWindow();
 void OpenHelpWindow();
 void HandlePickResult(WPARAM flags, LPARAM value);
 bool SnippetManagerMayClose();
+void CloseSnippetManager();
 void ClosePaletteWindow();
 void RefreshMiniToolsWindow();
 void RefreshHelpWindow();

@@ -231,6 +231,19 @@ std::shared_ptr<const std::vector<Snippet>> ExpanderSnippets() {
     return State().snippets;
 }
 
+bool ExpanderLoadFailed() {
+    return State().loadFailed;
+}
+
+bool ExpanderLocked() {
+    return State().locked;
+}
+
+void ClearExpanderLoadFlags() {
+    State().loadFailed = false;
+    State().locked = false;
+}
+
 void SetExpanderSnippets(std::shared_ptr<const std::vector<Snippet>> snippets) {
     State().snippets = snippets ? std::move(snippets) : std::make_shared<const std::vector<Snippet>>();
 }

@@ -1,0 +1,231 @@
+#include <windows.h>
+
+#include <memory>
+
+#include "app/entry_points_win.h"
+#include "expander/conflicts.h"
+#include "expander/expander_win.h"
+#include "expander/rules.h"
+#include "expander/validation.h"
+#include "security/data_files.h"
+#include "security/vault_state.h"
+#include "snippets/commit_check.h"
+#include "snippets/manager_texts.h"
+#include "snippets/manager_window_win.h"
+#include "storage/data_folder.h"
+#include "storage/file_ops.h"
+#include "storage/file_system_win.h"
+#include "storage/settings_file.h"
+#include "storage/settings_save_win.h"
+#include "ui/wide_win.h"
+
+namespace prm::snippets {
+
+namespace {
+
+int FieldControl(expander::SnippetField field) {
+    switch (field) {
+        case expander::SnippetField::Abbreviation:
+            return kAbbrevEdit;
+        case expander::SnippetField::Body:
+            return kBodyEdit;
+        case expander::SnippetField::Description:
+            return kDescriptionEdit;
+        case expander::SnippetField::KoreanMapping:
+            return kMappingBox;
+        case expander::SnippetField::None:
+            break;
+    }
+    return kAbbrevEdit;
+}
+
+expander::RuleOptions CurrentOptions() {
+    const storage::AppSettings& settings = storage::CurrentSettings();
+    return {settings.snippetTextMatch, settings.snippetIgnoreCase};
+}
+
+}  // namespace
+
+int ManagerWindow::Box(const std::u16string& message, UINT flags) const {
+    return ::MessageBoxW(hwnd, ui::Wide(message), L"파로민", flags);
+}
+
+bool ManagerWindow::SaveEditor() {
+    if (multiSelect) {
+        return false;
+    }
+    expander::Snippet entry = ReadFields();
+    const expander::SnippetValidation validation = expander::ValidateSnippet(entry);
+    if (!validation.ok) {
+        SetStatus(validation.message, true);
+        ::MessageBeep(MB_ICONWARNING);
+        FocusField(FieldControl(validation.field));
+        return false;
+    }
+    if (editingId) {
+        const auto index = IndexOfId(entryIds, *editingId);
+        if (!index) {
+            SetStatus(text::kEditedEntryGone, true);
+            return false;
+        }
+        std::vector<expander::Snippet> list = working;
+        list[*index] = entry;  // the copy's old texts are wiped by the assignment
+        const uint64_t id = *editingId;
+        if (!CommitSnippetList(std::move(list), entryIds, *index, std::u16string(text::kActionEdited))) {
+            return false;
+        }
+        SelectIds({id});
+        lastSelection = SelectedRows();
+        loaded = entry;
+        // The description may have been normalised to one line.
+        SetFields(entry);
+        RefreshInputLine();
+        return true;
+    }
+    std::vector<expander::Snippet> list = working;
+    list.push_back(entry);
+    std::vector<uint64_t> ids = entryIds;
+    ids.push_back(nextEntryId);
+    if (!CommitSnippetList(std::move(list), std::move(ids), working.size(), std::u16string(text::kActionNew))) {
+        return false;
+    }
+    ++nextEntryId;
+    ClearEditor();
+    SelectRows({});
+    lastSelection.clear();
+    FocusField(kAbbrevEdit);
+    return true;
+}
+
+void ManagerWindow::OnNew() {
+    if (!ConfirmLeaveEdit(hwnd)) {
+        return;
+    }
+    SelectRows({});
+    lastSelection.clear();
+    ClearEditor();
+    FocusField(kAbbrevEdit);
+    SetStatus(text::kNewEntryStatus);
+}
+
+void ManagerWindow::DeleteSelection() {
+    const std::vector<int> selection = SelectedRows();
+    if (selection.empty()) {
+        SetStatus(text::kNothingToDelete);
+        return;
+    }
+    std::vector<expander::Snippet> list;
+    std::vector<uint64_t> ids;
+    list.reserve(working.size());
+    size_t next = 0;
+    for (size_t i = 0; i < working.size(); ++i) {
+        if (next < selection.size() && static_cast<size_t>(selection[next]) == i) {
+            ++next;
+            continue;
+        }
+        list.push_back(working[i]);
+        ids.push_back(entryIds[i]);
+    }
+    const std::u16string action =
+        text::DeleteAction(working[static_cast<size_t>(selection.front())].abbreviation, selection.size());
+    if (!CommitSnippetList(std::move(list), std::move(ids), std::nullopt, action)) {
+        SelectRows(selection);
+        return;
+    }
+    ClearEditor();
+    SelectRows({});
+    lastSelection.clear();
+}
+
+bool ManagerWindow::CommitSnippetList(std::vector<expander::Snippet> list,
+                                      std::vector<uint64_t> ids,
+                                      std::optional<size_t> changedIndex,
+                                      const std::u16string& action) {
+    const bool locked = expander::ExpanderLocked() || security::CurrentVault().IsLocked();
+    const CommitProposal proposal{working, entryIds,     list,
+                                  ids,     changedIndex, storage::CurrentSettings().snippetIgnoreCase};
+    if (const auto refusal = CheckCommit(proposal, {expander::ExpanderLoadFailed(), locked, notLoadedAtOpen})) {
+        if (!refusal->status.empty()) {
+            SetStatus(refusal->status, true);
+        }
+        Box(refusal->box, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    std::u16string message;
+    if (!security::SaveSnippetsFile(storage::SystemFiles(), security::CurrentVault(), list, message)) {
+        SetStatus(text::kSaveFailedStatus, true);
+        Box(std::u16string(text::kSaveFailedBox) + message, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // The expander's list is replaced first, then the rules built from it go to the monitor; the new generation
+    // makes every request made before this save stale, so a deleted or changed body is never typed afterwards.
+    auto snapshot = std::make_shared<const std::vector<expander::Snippet>>(list);
+    expander::SetExpanderSnippets(snapshot);
+    working = std::move(list);
+    entryIds = std::move(ids);
+    expander::InstallRuleSet(expander::BuildRuleSet(snapshot, CurrentOptions()));
+    FillList();
+    SetStatus(text::SavedStatus(action, working.size(), HeldCount()));
+    return true;
+}
+
+void ManagerWindow::OnOption(int id) {
+    storage::AppSettings& settings = storage::CurrentSettings();
+    const bool checked = ::IsDlgButtonChecked(hwnd, id) == BST_CHECKED;
+    bool& setting = id == kTextMatchBox ? settings.snippetTextMatch : settings.snippetIgnoreCase;
+    const std::u16string_view label = id == kTextMatchBox ? text::kTextMatchLabel : text::kIgnoreCaseLabel;
+    if (checked == setting) {
+        return;
+    }
+    setting = checked;
+    std::u16string message;
+    if (!storage::SaveSettings(message)) {
+        setting = !checked;
+        ::CheckDlgButton(hwnd, id, setting ? BST_CHECKED : BST_UNCHECKED);
+        SetStatus(text::kOptionNotSaved, true);
+        storage::ReportSettingsSaveFailure(hwnd, text::OptionNotChangedText(label), message);
+        return;
+    }
+    expander::RebuildExpander();
+    const std::vector<int> selection = SelectedRows();
+    FillList();
+    SelectRows(selection);
+    app::RefreshHelpWindow();
+    SetStatus(text::OptionStatus(label, checked));
+    if (id == kIgnoreCaseBox && checked) {
+        const std::vector<expander::RuleConflict> conflicts = expander::ListConflicts(working, true);
+        if (!conflicts.empty()) {
+            SetStatus(text::HeldStatus(HeldCount()));
+            Box(std::u16string(text::kIgnoreCaseConflictBox) + expander::ConflictReport(working, conflicts),
+                MB_OK | MB_ICONWARNING);
+        }
+    }
+}
+
+void ManagerWindow::OnArchiveButton() {
+    if (expander::ReloadExpander()) {
+        SetStatus(text::kReloadedStatus);
+        Box(std::u16string(text::kReloadedBox), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // A file that is only locked is intact: it is never moved aside.
+    if (expander::ExpanderLocked() || security::CurrentVault().IsLocked()) {
+        SetStatus(text::kNotLoadedStatus, true);
+        Box(std::u16string(text::kNotLoadedBox), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    std::u16string newPath;
+    if (!storage::ArchiveDamagedFile(storage::SystemFiles(), storage::SnippetsPath(), newPath)) {
+        Box(std::u16string(text::kArchiveFailedBox), MB_OK | MB_ICONERROR);
+        return;
+    }
+    expander::ClearExpanderLoadFlags();
+    notLoadedAtOpen = false;
+    archiveShown = false;
+    ::ShowWindow(Item(kArchiveButton), SW_HIDE);
+    Layout();
+    SetStatus(text::kArchivedStatus);
+    Box(std::u16string(text::kArchivedBox) + newPath, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace prm::snippets
