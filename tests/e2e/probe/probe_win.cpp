@@ -140,6 +140,18 @@ int Post(wchar_t** argv) {
                : 1;
 }
 
+// send HWND MSG WPARAM LPARAM: sends a message (5 s limit) and prints the result, for answers such as
+// WM_QUERYENDSESSION's.
+int Send(wchar_t** argv) {
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(ParseHandle(argv[2]), wcstoul(argv[3], nullptr, 0), wcstoull(argv[4], nullptr, 0),
+                               wcstoll(argv[5], nullptr, 0), SMTO_ABORTIFHUNG, 5000, &result)) {
+        return 1;
+    }
+    Print(L"%lld\n", static_cast<long long>(result));
+    return 0;
+}
+
 // fake-instance TIMEOUT_MS: holds the single-instance mutex and a "Paromin.Main" window, prints "ready", then the
 // wParam of every WM_APP_OPEN it receives until TIMEOUT_MS pass or it receives WM_CLOSE.
 LRESULT CALLBACK FakeMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -582,6 +594,8 @@ int wmain(int argc, wchar_t** argv) {
         return DialogText(argc, argv);
     if (verb == L"post" && argc >= 6)
         return Post(argv);
+    if (verb == L"send" && argc >= 6)
+        return Send(argv);
     if (verb == L"wait-threads" && argc >= 5)
         return WaitThreads(argv);
     if (verb == L"fake-instance" && argc >= 3)
@@ -616,7 +630,7 @@ int wmain(int argc, wchar_t** argv) {
         return WorkArea(argv);
     Print(
         L"usage: prm_probe "
-        L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
+        L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open ...\n");
     return 2;
 }
