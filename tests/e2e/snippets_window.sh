@@ -86,11 +86,11 @@ close_box() { [ -n "$BOX" ] && e2e_probe post "$BOX" $WM_COMMAND "${1:-1}" 0 >/d
 window_gone() { ! e2e_probe settle "$1" >/dev/null; }
 box_gone() { ! box_text 0 >/dev/null; }
 not() { ! "$@"; }
-# A click on the manager's caption brings it in front of notepad.
+# A click on the right end of the manager's caption (notepad covers its left part) brings it to the front.
 activate_manager() {
     local l t r b
     read -r l t r b < <(e2e_probe rect "$window")
-    xdotool mousemove $((l + (r - l) / 2)) $((t + 10)) click 1
+    xdotool mousemove $((r - 120)) $((t + 10)) click 1
     sleep 0.3
 }
 type_into() {  # HWND TEXT
@@ -144,8 +144,11 @@ e2e_check "its row loads" e2e_wait_for 10 text_is "$abbrev" "qhi"
 xdotool key Delete
 e2e_check "Delete removes it" e2e_wait_for 10 status_is "'qhi' 삭제하고 저장됨: 5개, 바로 적용했습니다."
 e2e_check "the export lacks it" not exported_has qhi
-expander_click_into "$edit"
+# Notepad's caption first: the middle of its text lies under the manager now.
+read -r l t _ _ < <(e2e_probe rect "$(e2e_window Notepad 0)")
+xdotool mousemove $((l + 150)) $((t + 10)) click 1
 sleep 0.3
+expander_click_into "$edit"
 expander_type "qhi "
 e2e_check "no expansion after the delete" e2e_wait_for 10 expander_text_is "$edit" 'Hello 안녕 qhi '
 for pid in "${E2E_HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
