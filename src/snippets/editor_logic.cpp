@@ -42,6 +42,26 @@ std::optional<size_t> IndexOfId(const std::vector<uint64_t>& ids, uint64_t id) {
     return static_cast<size_t>(found - ids.begin());
 }
 
+EntryList WithoutRows(std::span<const expander::Snippet> list,
+                      std::span<const uint64_t> ids,
+                      std::span<const int> sortedRows) {
+    EntryList kept;
+    kept.list.reserve(list.size());
+    kept.ids.reserve(list.size());
+    size_t next = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        while (next < sortedRows.size() && sortedRows[next] < static_cast<int>(i)) {
+            ++next;
+        }
+        if (next < sortedRows.size() && sortedRows[next] == static_cast<int>(i)) {
+            continue;
+        }
+        kept.list.push_back(list[i]);
+        kept.ids.push_back(ids[i]);
+    }
+    return kept;
+}
+
 EndSessionAnswer DecideEndSession(bool critical, bool dirty) {
     return critical || !dirty ? EndSessionAnswer::kAllow : EndSessionAnswer::kBlock;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,15 @@ using EditorValues = expander::Snippet;
 
 // The index of the entry with `id`, if it is still there.
 [[nodiscard]] std::optional<size_t> IndexOfId(const std::vector<uint64_t>& ids, uint64_t id);
+
+// The list and its ids without the given rows (ascending), as a delete commits them.
+struct EntryList {
+    std::vector<expander::Snippet> list;
+    std::vector<uint64_t> ids;
+};
+[[nodiscard]] EntryList WithoutRows(std::span<const expander::Snippet> list,
+                                    std::span<const uint64_t> ids,
+                                    std::span<const int> sortedRows);
 
 // WM_QUERYENDSESSION: a critical end is never refused, and nothing unsaved means nothing to protect.
 enum class EndSessionAnswer { kAllow, kBlock };

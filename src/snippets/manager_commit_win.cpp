@@ -114,21 +114,10 @@ void ManagerWindow::DeleteSelection() {
         SetStatus(text::kNothingToDelete);
         return;
     }
-    std::vector<expander::Snippet> list;
-    std::vector<uint64_t> ids;
-    list.reserve(working.size());
-    size_t next = 0;
-    for (size_t i = 0; i < working.size(); ++i) {
-        if (next < selection.size() && static_cast<size_t>(selection[next]) == i) {
-            ++next;
-            continue;
-        }
-        list.push_back(working[i]);
-        ids.push_back(entryIds[i]);
-    }
+    EntryList kept = WithoutRows(working, entryIds, selection);
     const std::u16string action =
         text::DeleteAction(working[static_cast<size_t>(selection.front())].abbreviation, selection.size());
-    if (!CommitSnippetList(std::move(list), std::move(ids), std::nullopt, action)) {
+    if (!CommitSnippetList(std::move(kept.list), std::move(kept.ids), std::nullopt, action)) {
         SelectRows(selection);
         return;
     }
