@@ -32,6 +32,7 @@ struct Lifecycle {
     HANDLE monitorThread = nullptr;
     HANDLE workerThread = nullptr;
     std::shared_ptr<const std::vector<Snippet>> snippets = std::make_shared<const std::vector<Snippet>>();
+    std::shared_ptr<const RuleSet> installed;  // the set handed over last
 };
 
 Lifecycle& State() {
@@ -191,6 +192,7 @@ void EnqueueRequest(Request request) {
 
 void InstallRuleSet(std::shared_ptr<const RuleSet> ruleSet) {
     Lifecycle& state = State();
+    state.installed = ruleSet;
     const bool empty = !ruleSet || (ruleSet->locked ? ruleSet->checkEntries.empty() : ruleSet->snippets->empty());
     if (empty) {
         app::StopMonitor();
@@ -229,6 +231,10 @@ void RebuildExpander() {
 
 std::shared_ptr<const std::vector<Snippet>> ExpanderSnippets() {
     return State().snippets;
+}
+
+std::shared_ptr<const RuleSet> InstalledRuleSet() {
+    return State().installed;
 }
 
 bool ExpanderLoadFailed() {

@@ -68,7 +68,7 @@ bool ManagerWindow::SaveEditor() {
             SetStatus(text::kEditedEntryGone, true);
             return false;
         }
-        std::vector<expander::Snippet> list = working;
+        std::vector<expander::Snippet> list = Working();
         list[*index] = entry;  // the copy's old texts are wiped by the assignment
         const uint64_t id = *editingId;
         if (!CommitSnippetList(std::move(list), entryIds, *index, std::u16string(text::kActionEdited))) {
@@ -82,11 +82,11 @@ bool ManagerWindow::SaveEditor() {
         RefreshInputLine();
         return true;
     }
-    std::vector<expander::Snippet> list = working;
+    std::vector<expander::Snippet> list = Working();
     list.push_back(entry);
     std::vector<uint64_t> ids = entryIds;
     ids.push_back(nextEntryId);
-    if (!CommitSnippetList(std::move(list), std::move(ids), working.size(), std::u16string(text::kActionNew))) {
+    if (!CommitSnippetList(std::move(list), std::move(ids), Working().size(), std::u16string(text::kActionNew))) {
         return false;
     }
     ++nextEntryId;
@@ -114,9 +114,9 @@ void ManagerWindow::DeleteSelection() {
         SetStatus(text::kNothingToDelete);
         return;
     }
-    EntryList kept = WithoutRows(working, entryIds, selection);
+    EntryList kept = WithoutRows(Working(), entryIds, selection);
     const std::u16string action =
-        text::DeleteAction(working[static_cast<size_t>(selection.front())].abbreviation, selection.size());
+        text::DeleteAction(Working()[static_cast<size_t>(selection.front())].abbreviation, selection.size());
     if (!CommitSnippetList(std::move(kept.list), std::move(kept.ids), std::nullopt, action)) {
         SelectRows(selection);
         return;
@@ -131,8 +131,8 @@ bool ManagerWindow::CommitSnippetList(std::vector<expander::Snippet> list,
                                       std::optional<size_t> changedIndex,
                                       const std::u16string& action) {
     const bool locked = expander::ExpanderLocked() || security::CurrentVault().IsLocked();
-    const CommitProposal proposal{working, entryIds,     list,
-                                  ids,     changedIndex, storage::CurrentSettings().snippetIgnoreCase};
+    const CommitProposal proposal{Working(), entryIds,     list,
+                                  ids,       changedIndex, storage::CurrentSettings().snippetIgnoreCase};
     if (const auto refusal = CheckCommit(proposal, {expander::ExpanderLoadFailed(), locked, notLoadedAtOpen})) {
         if (!refusal->status.empty()) {
             SetStatus(refusal->status, true);
@@ -148,13 +148,18 @@ bool ManagerWindow::CommitSnippetList(std::vector<expander::Snippet> list,
     }
     // The expander's list is replaced first, then the rules built from it go to the monitor; the new generation
     // makes every request made before this save stale, so a deleted or changed body is never typed afterwards.
-    auto snapshot = std::make_shared<const std::vector<expander::Snippet>>(list);
+    auto snapshot = std::make_shared<const std::vector<expander::Snippet>>(std::move(list));
     expander::SetExpanderSnippets(snapshot);
-    working = std::move(list);
+    workingList = snapshot;
     entryIds = std::move(ids);
-    expander::InstallRuleSet(expander::BuildRuleSet(snapshot, CurrentOptions()));
-    FillList();
-    SetStatus(text::SavedStatus(action, working.size(), HeldCount()));
+    auto ruleSet = expander::BuildRuleSet(snapshot, CurrentOptions());
+    // The set's held entries are this list's conflict mask when it shares the list (it copies one that holds an
+    // entry without abbreviation), which spares computing every entry's forms a second time.
+    const bool shared = ruleSet->snippets == snapshot;
+    const std::vector<uint8_t> held = shared ? ruleSet->heldMask : std::vector<uint8_t>();
+    expander::InstallRuleSet(std::move(ruleSet));
+    FillList(shared ? &held : nullptr);
+    SetStatus(text::SavedStatus(action, Working().size(), HeldCount()));
     return true;
 }
 
@@ -182,10 +187,10 @@ void ManagerWindow::OnOption(int id) {
     app::RefreshHelpWindow();
     SetStatus(text::OptionStatus(label, checked));
     if (id == kIgnoreCaseBox && checked) {
-        const std::vector<expander::RuleConflict> conflicts = expander::ListConflicts(working, true);
+        const std::vector<expander::RuleConflict> conflicts = expander::ListConflicts(Working(), true);
         if (!conflicts.empty()) {
             SetStatus(text::HeldStatus(HeldCount()));
-            Box(std::u16string(text::kIgnoreCaseConflictBox) + expander::ConflictReport(working, conflicts),
+            Box(std::u16string(text::kIgnoreCaseConflictBox) + expander::ConflictReport(Working(), conflicts),
                 MB_OK | MB_ICONWARNING);
         }
     }

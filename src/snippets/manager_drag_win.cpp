@@ -21,7 +21,7 @@ int ManagerWindow::RowHeight() const {
 int ManagerWindow::RowAt(POINT listPoint) const {
     const LRESULT hit = ::SendMessageW(Item(kList), LB_ITEMFROMPOINT, 0, MAKELPARAM(listPoint.x, listPoint.y));
     const int row = LOWORD(hit);
-    return HIWORD(hit) == 0 && row < static_cast<int>(working.size()) ? row : -1;
+    return HIWORD(hit) == 0 && row < static_cast<int>(Working().size()) ? row : -1;
 }
 
 bool ManagerWindow::OnKey(const MSG& message) {
@@ -120,7 +120,7 @@ void ManagerWindow::StartDrag() {
     for (const int row : rows) {
         drag.draggedIds.push_back(entryIds[static_cast<size_t>(row)]);
     }
-    const expander::Snippet& first = working[static_cast<size_t>(rows.front())];
+    const expander::Snippet& first = Working()[static_cast<size_t>(rows.front())];
 
     RECT listRect{};
     ::GetWindowRect(Item(kList), &listRect);
@@ -145,7 +145,7 @@ void ManagerWindow::UpdateDrag(POINT listPoint) {
     HWND list = Item(kList);
     RECT client{};
     ::GetClientRect(list, &client);
-    const int count = static_cast<int>(working.size());
+    const int count = static_cast<int>(Working().size());
     const int top = static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0));
     const int rowHeight = RowHeight();
     const bool horizontallyInside = listPoint.x >= 0 && listPoint.x < client.right;
@@ -187,7 +187,7 @@ void ManagerWindow::OnScrollTimer() {
     }
     HWND list = Item(kList);
     const int top = static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0));
-    ::SendMessageW(list, LB_SETTOPINDEX, SteppedTopRow(top, drag.scrollStep, static_cast<int>(working.size())), 0);
+    ::SendMessageW(list, LB_SETTOPINDEX, SteppedTopRow(top, drag.scrollStep, static_cast<int>(Working().size())), 0);
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::ScreenToClient(list, &cursor);
@@ -298,7 +298,7 @@ void ManagerWindow::DropDragged() {
             return;
         }
     }
-    std::vector<expander::Snippet> list = Reordered<expander::Snippet>(working, result.order);
+    std::vector<expander::Snippet> list = Reordered<expander::Snippet>(Working(), result.order);
     std::vector<uint64_t> ids = Reordered<uint64_t>(entryIds, result.order);
     if (!CommitSnippetList(std::move(list), std::move(ids), std::nullopt, std::u16string(text::kActionReorder))) {
         SelectRows(restore);

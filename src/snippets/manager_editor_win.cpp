@@ -55,14 +55,15 @@ size_t ManagerWindow::HeldCount() const {
     return static_cast<size_t>(std::count_if(conflictMask.begin(), conflictMask.end(), [](uint8_t m) { return m; }));
 }
 
-void ManagerWindow::FillList() {
-    conflictMask = expander::ConflictMask(working, storage::CurrentSettings().snippetIgnoreCase);
+void ManagerWindow::FillList(const std::vector<uint8_t>* knownMask) {
+    conflictMask =
+        knownMask ? *knownMask : expander::ConflictMask(Working(), storage::CurrentSettings().snippetIgnoreCase);
     HWND list = Item(kList);
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(list, LB_SETCOUNT, working.size(), 0);
+    ::SendMessageW(list, LB_SETCOUNT, Working().size(), 0);
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
-    ::SetWindowTextW(Item(kCountLabel), ui::Wide(text::CountLabel(working.size())));
+    ::SetWindowTextW(Item(kCountLabel), ui::Wide(text::CountLabel(Working().size())));
 }
 
 void ManagerWindow::SetFields(const EditorValues& values) {
@@ -102,15 +103,15 @@ void ManagerWindow::ClearEditor() {
 }
 
 void ManagerWindow::LoadEditor(size_t index) {
-    if (index >= working.size()) {
+    if (index >= Working().size()) {
         ClearEditor();
         return;
     }
     multiSelect = false;
     EnableEditor(true);
-    SetFields(working[index]);
+    SetFields(Working()[index]);
     editingId = entryIds[index];
-    loaded = working[index];
+    loaded = Working()[index];
     mappingTouched = false;
     RefreshInputLine();
 }
@@ -170,7 +171,7 @@ std::vector<int> ManagerWindow::SelectedRows() const {
 void ManagerWindow::SelectRows(const std::vector<int>& rows) {
     HWND list = Item(kList);
     ::SendMessageW(list, LB_SETSEL, FALSE, -1);
-    const int count = static_cast<int>(working.size());
+    const int count = static_cast<int>(Working().size());
     int first = -1;
     for (const int row : rows) {
         if (row >= 0 && row < count) {
@@ -233,7 +234,7 @@ void ManagerWindow::ProcessSelection() {
         if (answer == UnsavedAnswer::kSave && !SaveEditor()) {
             return;
         }
-        std::erase_if(selection, [this](int row) { return row >= static_cast<int>(working.size()); });
+        std::erase_if(selection, [this](int row) { return row >= static_cast<int>(Working().size()); });
         SelectRows(selection);
     }
     lastSelection = selection;

@@ -247,10 +247,16 @@ void ManagerWindow::OnCreate() {
     archiveShown = loadFailed;
     ::ShowWindow(Item(kArchiveButton), archiveShown ? SW_SHOW : SW_HIDE);
 
-    working = *expander::ExpanderSnippets();
-    entryIds = NumberEntries(working.size());
-    nextEntryId = working.size() + 1;
-    FillList();
+    // The expander's list is immutable and shared: the window edits copies of it and replaces it on every save.
+    workingList = expander::ExpanderSnippets();
+    entryIds = NumberEntries(Working().size());
+    nextEntryId = Working().size() + 1;
+    // The running set's held entries are this list's conflict mask when it was built from this very list with the
+    // current case setting; computing every entry's forms again would be most of the opening's cost.
+    const auto installed = expander::InstalledRuleSet();
+    const bool current = installed && !installed->locked && installed->snippets == workingList &&
+                         installed->ignoreCase == storage::CurrentSettings().snippetIgnoreCase;
+    FillList(current ? &installed->heldMask : nullptr);
     ClearEditor();
     Layout();
     SetStatus(loadFailed ? text::kLoadFailedStatus : text::kReadyStatus);
@@ -281,9 +287,9 @@ void ManagerWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
     RECT row = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     ::FillRect(dc, &row, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    if (item.itemID < working.size()) {
+    if (item.itemID < Working().size()) {
         const size_t index = item.itemID;
-        const expander::Snippet& entry = working[index];
+        const expander::Snippet& entry = Working()[index];
         const bool held = Held(index);
         const int boundary = row.left + (row.right - row.left) * 44 / 100;
         const HGDIOBJ oldFont = ::SelectObject(dc, fonts.Get(ui::FontRole::kText));
@@ -471,8 +477,7 @@ LRESULT ManagerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void ManagerWindow::OnNcDestroy() {
     // The object may outlive the window for a moment (a prompt still on the stack); the texts go now.
-    working.clear();
-    working.shrink_to_fit();
+    workingList.reset();
     entryIds.clear();
     loaded = EditorValues();
     if (g_window == this) {

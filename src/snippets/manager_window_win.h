@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,7 +80,10 @@ public:
     // Keys the navigation offers while the window is active.
     bool OnKey(const MSG& message);
 
-    std::vector<expander::Snippet> working;
+    // The list as saved, shared with the expander (immutable; every commit replaces it). Wiped by its last owner.
+    std::shared_ptr<const std::vector<expander::Snippet>> workingList =
+        std::make_shared<const std::vector<expander::Snippet>>();
+    [[nodiscard]] const std::vector<expander::Snippet>& Working() const { return *workingList; }
     std::vector<uint64_t> entryIds;
     std::vector<uint8_t> conflictMask;
     std::vector<int> lastSelection;
@@ -109,7 +113,8 @@ private:
     void OnClose();
 
     // Editor and selection (manager_editor_win.cpp).
-    void FillList();
+    // `knownMask`: the conflict mask when the caller has it already.
+    void FillList(const std::vector<uint8_t>* knownMask = nullptr);
     void ClearEditor();
     void LoadEditor(size_t index);
     void ShowMultiSelection(size_t count);

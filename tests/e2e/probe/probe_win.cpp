@@ -531,13 +531,13 @@ bool Painted(HWND window) {
     return true;
 }
 
-// Posts WM_APP + 2 (wParam 0) to TARGET and returns the milliseconds until a window of CLASS titled TITLE is
-// painted; then closes it and waits until it is gone. Negative on failure.
-double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+// Posts WM_APP + 2 (the open command, 0 unless given) to TARGET and returns the milliseconds until a window of
+// CLASS titled TITLE is painted; then closes it and waits until it is gone. Negative on failure.
+double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title, WPARAM command = 0) {
     LARGE_INTEGER frequency, begin, now;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&begin);
-    ::PostMessageW(target, WM_APP + 2, 0, 0);
+    ::PostMessageW(target, WM_APP + 2, command, 0);
     double elapsed = -1;
     HWND window = nullptr;
     while (true) {
@@ -584,6 +584,108 @@ int BenchOpen(wchar_t** argv) {
     return 0;
 }
 
+double MsSince(const LARGE_INTEGER& begin) {
+    LARGE_INTEGER frequency, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&now);
+    return (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+}
+
+std::wstring ControlText(HWND control) {
+    wchar_t text[512] = L"";
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+// The snippet manager's controls (its list, body field, status line and Save button).
+constexpr int kManagerList = 313;
+constexpr int kManagerBody = 328;
+constexpr int kManagerStatus = 340;
+constexpr int kManagerSave = 330;
+
+// bench-manager-open RUNS: the snippet manager's open command (2) to the painted window, RUNS times.
+int BenchManagerOpen(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    if (!main) {
+        return 1;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = TimeOpen(main, L"Paromin.Window", L"텍스트 대치 - 파로민", 2);
+        if (ms < 0) {
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    Print(L"open-to-painted median ms: %.1f (of %d runs)\n", Median(times), runs);
+    return 0;
+}
+
+// bench-manager-save RUNS MANAGER: changes the body of the entry in the editor and presses Save, RUNS times; the
+// median time from the press to the "… 저장됨: …" status.
+int BenchManagerSave(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND manager = ParseHandle(argv[3]);
+    HWND body = ::GetDlgItem(manager, kManagerBody);
+    HWND status = ::GetDlgItem(manager, kManagerStatus);
+    DWORD_PTR result = 0;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const std::wstring text = L"benchmark body " + std::to_wstring(i);
+        ::SendMessageTimeoutW(body, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                              &result);
+        ::SendMessageTimeoutW(status, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &result);
+        LARGE_INTEGER begin;
+        ::QueryPerformanceCounter(&begin);
+        ::PostMessageW(manager, WM_COMMAND, kManagerSave, 0);
+        double ms = -1;
+        while (MsSince(begin) < 30000) {
+            if (ControlText(status).find(L" 저장됨: ") != std::wstring::npos) {
+                ms = MsSince(begin);
+                break;
+            }
+            ::Sleep(1);
+        }
+        if (ms < 0) {
+            Print(L"run %d: no saved status (%ls)\n", i, ControlText(status).c_str());
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    Print(L"save-to-status median ms: %.1f (of %d runs)\n", Median(times), runs);
+    return 0;
+}
+
+// bench-manager-scroll MANAGER: pages the list from the top to the end by its scroll bar, each page painted before
+// the next, and prints the time per page.
+int BenchManagerScroll(wchar_t** argv) {
+    HWND list = ::GetDlgItem(ParseHandle(argv[2]), kManagerList);
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(list, LB_SETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    LARGE_INTEGER begin;
+    ::QueryPerformanceCounter(&begin);
+    int pages = 0;
+    while (pages < 100000) {
+        DWORD_PTR before = 0, after = 0;
+        ::SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &before);
+        ::SendMessageTimeoutW(list, WM_VSCROLL, SB_PAGEDOWN, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        for (int i = 0; i < 5000 && ::GetUpdateRect(list, nullptr, FALSE); ++i) {
+            ::Sleep(1);
+        }
+        ::SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &after);
+        if (after == before) {
+            break;
+        }
+        ++pages;
+    }
+    const double ms = MsSince(begin);
+    Print(L"scroll end to end: %d pages, %.2f ms per page painted, %.0f ms in all\n", pages, pages ? ms / pages : 0.0,
+          ms);
+    return pages > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -594,6 +696,12 @@ int wmain(int argc, wchar_t** argv) {
         return DialogText(argc, argv);
     if (verb == L"post" && argc >= 6)
         return Post(argv);
+    if (verb == L"bench-manager-open" && argc >= 3)
+        return BenchManagerOpen(argv);
+    if (verb == L"bench-manager-save" && argc >= 4)
+        return BenchManagerSave(argv);
+    if (verb == L"bench-manager-scroll" && argc >= 3)
+        return BenchManagerScroll(argv);
     if (verb == L"send" && argc >= 6)
         return Send(argv);
     if (verb == L"wait-threads" && argc >= 5)
@@ -631,6 +739,7 @@ int wmain(int argc, wchar_t** argv) {
     Print(
         L"usage: prm_probe "
         L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
-        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open ...\n");
+        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|bench-manager-open|"
+        L"bench-manager-save|bench-manager-scroll ...\n");
     return 2;
 }
