@@ -1,9 +1,9 @@
 #include "security/vault_password.h"
 
+#include "base/utf8.h"
 #include "security/data_files.h"
 #include "security/vault_messages.h"
 #include "security/vault_switch.h"
-#include "storage/utf8.h"
 
 namespace prm::security {
 
@@ -15,7 +15,7 @@ bool Refuse(std::u16string& message, std::u16string_view text) {
 }
 
 std::u16string TooShort(std::u16string_view prefix) {
-    return std::u16string(prefix) + storage::AsciiToUtf16(std::to_string(kMinPasswordLength)) +
+    return std::u16string(prefix) + base::AsciiToUtf16(std::to_string(kMinPasswordLength)) +
            std::u16string(vault_text::kTooShortSuffix);
 }
 
