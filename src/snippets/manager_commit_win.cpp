@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/entry_points_win.h"
+#include "base/wide_win.h"
 #include "expander/conflicts.h"
 #include "expander/expander_win.h"
 #include "expander/rules.h"
@@ -17,7 +18,6 @@
 #include "storage/file_system_win.h"
 #include "storage/settings_file.h"
 #include "storage/settings_save_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::snippets {
 
@@ -47,7 +47,7 @@ expander::RuleOptions CurrentOptions() {
 }  // namespace
 
 int ManagerWindow::Box(const std::u16string& message, UINT flags) const {
-    return ::MessageBoxW(hwnd, ui::Wide(message), L"파로민", flags);
+    return ::MessageBoxW(hwnd, base::Wide(message), L"파로민", flags);
 }
 
 bool ManagerWindow::SaveEditor() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
+#include "base/wide_win.h"
 #include "snippets/manager_private_win.h"
 #include "snippets/manager_texts.h"
 #include "snippets/manager_window_win.h"
 #include "snippets/reorder.h"
 #include "ui/navigation_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::snippets {
 
@@ -128,9 +128,9 @@ void ManagerWindow::StartDrag() {
     std::u16string label = text::DragImageText(first.abbreviation, first.description, rows.size());
     drag.image =
         ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
-                          L"STATIC", ui::Wide(label), WS_POPUP | WS_BORDER | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, width,
-                          Scaled(22) + 2, hwnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    expander::WipeString(label);
+                          L"STATIC", base::Wide(label), WS_POPUP | WS_BORDER | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0,
+                          width, Scaled(22) + 2, hwnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    base::WipeString(label);
     if (drag.image) {
         ::SetLayeredWindowAttributes(drag.image, 0, 190, LWA_ALPHA);
         ::SendMessageW(drag.image, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(ui::FontRole::kText)), FALSE);

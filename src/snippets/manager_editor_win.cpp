@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "base/secure_wipe.h"
+#include "base/wide_win.h"
 #include "expander/abbrev_forms.h"
 #include "expander/conflicts.h"
-#include "expander/secure_wipe.h"
 #include "snippets/manager_private_win.h"
 #include "snippets/manager_texts.h"
 #include "snippets/manager_window_win.h"
 #include "storage/settings_file.h"
-#include "ui/wide_win.h"
 
 namespace prm::snippets {
 
@@ -44,7 +44,7 @@ TaskDialogIndirectFn TaskDialogFunction() {
 
 void ManagerWindow::SetStatus(std::u16string_view status, bool failure) {
     statusIsFailure = failure;
-    ::SetWindowTextW(Item(kStatusLine), ui::Wide(std::u16string(status)));
+    ::SetWindowTextW(Item(kStatusLine), base::Wide(std::u16string(status)));
 }
 
 bool ManagerWindow::Held(size_t index) const {
@@ -63,15 +63,15 @@ void ManagerWindow::FillList(const std::vector<uint8_t>* knownMask) {
     ::SendMessageW(list, LB_SETCOUNT, Working().size(), 0);
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
-    ::SetWindowTextW(Item(kCountLabel), ui::Wide(text::CountLabel(Working().size())));
+    ::SetWindowTextW(Item(kCountLabel), base::Wide(text::CountLabel(Working().size())));
 }
 
 void ManagerWindow::SetFields(const EditorValues& values) {
     loadingEditor = true;
-    ::SetWindowTextW(Item(kAbbrevEdit), ui::Wide(values.abbreviation));
+    ::SetWindowTextW(Item(kAbbrevEdit), base::Wide(values.abbreviation));
     ::CheckDlgButton(hwnd, kMappingBox, values.koreanMapping ? BST_CHECKED : BST_UNCHECKED);
-    ::SetWindowTextW(Item(kDescriptionEdit), ui::Wide(values.description));
-    ::SetWindowTextW(Item(kBodyEdit), ui::Wide(values.body));
+    ::SetWindowTextW(Item(kDescriptionEdit), base::Wide(values.description));
+    ::SetWindowTextW(Item(kBodyEdit), base::Wide(values.body));
     loadingEditor = false;
 }
 
@@ -120,7 +120,7 @@ void ManagerWindow::ShowMultiSelection(size_t count) {
     ClearEditor();
     multiSelect = true;
     EnableEditor(false);
-    ::SetWindowTextW(Item(kMultiLine), ui::Wide(text::MultiSelectionLine(count)));
+    ::SetWindowTextW(Item(kMultiLine), base::Wide(text::MultiSelectionLine(count)));
     RefreshInputLine();
     SetStatus(text::MultiSelectionStatus(count));
 }
@@ -131,8 +131,8 @@ void ManagerWindow::RefreshInputLine() {
     if (!abbreviation.empty()) {
         line = expander::AbbreviationInputLine(abbreviation, ::IsDlgButtonChecked(hwnd, kMappingBox) == BST_CHECKED);
     }
-    ::SetWindowTextW(Item(kInputLine), ui::Wide(line));
-    expander::WipeString(abbreviation);
+    ::SetWindowTextW(Item(kInputLine), base::Wide(line));
+    base::WipeString(abbreviation);
 }
 
 void ManagerWindow::OnAbbreviationChanged() {
@@ -143,7 +143,7 @@ void ManagerWindow::OnAbbreviationChanged() {
     if (const auto check = AutoMappingCheck(!editingId, loadingEditor, multiSelect, mappingTouched, abbreviation)) {
         ::CheckDlgButton(hwnd, kMappingBox, *check ? BST_CHECKED : BST_UNCHECKED);
     }
-    expander::WipeString(abbreviation);
+    base::WipeString(abbreviation);
     RefreshInputLine();
 }
 
@@ -272,8 +272,8 @@ UnsavedAnswer ManagerWindow::AskUnsavedChanges(HWND owner) {
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = L"파로민";
     config.pszMainIcon = TD_WARNING_ICON;
-    config.pszMainInstruction = ui::Wide(instruction);
-    config.pszContent = ui::Wide(content);
+    config.pszMainInstruction = base::Wide(instruction);
+    config.pszContent = base::Wide(content);
     config.cButtons = static_cast<UINT>(std::size(buttons));
     config.pButtons = buttons;
     config.nDefaultButton = IDYES;

@@ -7,9 +7,10 @@
 #include <algorithm>
 
 #include "app/entry_points_win.h"
+#include "base/secure_wipe.h"
+#include "base/wide_win.h"
 #include "expander/conflicts.h"
 #include "expander/expander_win.h"
-#include "expander/secure_wipe.h"
 #include "expander/snippet_payload.h"
 #include "security/password_dialog_win.h"
 #include "security/vault_state.h"
@@ -21,7 +22,6 @@
 #include "ui/foreground_win.h"
 #include "ui/navigation_win.h"
 #include "ui/rich_note_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::snippets {
 
@@ -300,7 +300,7 @@ void ManagerWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
                            : held   ? kRed
                                     : ::GetSysColor(COLOR_WINDOWTEXT));
         RECT left{row.left + Scaled(4), row.top, boundary - Scaled(2), row.bottom};
-        ::DrawTextW(dc, ui::Wide(entry.abbreviation), static_cast<int>(entry.abbreviation.size()), &left, kFormat);
+        ::DrawTextW(dc, base::Wide(entry.abbreviation), static_cast<int>(entry.abbreviation.size()), &left, kFormat);
 
         RECT rule{boundary, row.top + Scaled(3), boundary + 1, row.bottom - Scaled(3)};
         ::FillRect(dc, &rule, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNSHADOW));
@@ -308,8 +308,8 @@ void ManagerWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
         std::u16string description = text::RowDescription(entry.description, held);
         ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : held ? kRed : ::GetSysColor(COLOR_GRAYTEXT));
         RECT right{boundary + Scaled(4), row.top, row.right - Scaled(4), row.bottom};
-        ::DrawTextW(dc, ui::Wide(description), static_cast<int>(description.size()), &right, kFormat);
-        expander::WipeString(description);
+        ::DrawTextW(dc, base::Wide(description), static_cast<int>(description.size()), &right, kFormat);
+        base::WipeString(description);
         ::SelectObject(dc, oldFont);
     }
     if (item.itemState & ODS_FOCUS) {
@@ -377,7 +377,7 @@ LRESULT ManagerWindow::OnQueryEndSession(LPARAM lParam) {
         return TRUE;
     }
     // Wine has no block reasons; the refusal below stands on its own.
-    shutdownBlocked = ::ShutdownBlockReasonCreate(hwnd, ui::Wide(std::u16string(text::kBlockReason))) != FALSE;
+    shutdownBlocked = ::ShutdownBlockReasonCreate(hwnd, base::Wide(std::u16string(text::kBlockReason))) != FALSE;
     if (::IsIconic(hwnd)) {
         ::ShowWindow(hwnd, SW_RESTORE);
     }
