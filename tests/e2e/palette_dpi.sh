@@ -5,6 +5,7 @@
 # other tests never restarts.
 source "$(dirname "$0")/lib/e2e.sh"
 source "$e2e_root/scripts/lib/wine.sh"
+source "$(dirname "$0")/lib/private_session.sh"
 
 readonly kTitle="기호판 - 파로민"
 readonly WM_COMMAND=0x0111
@@ -15,20 +16,6 @@ end_private_session() {
     rm -rf "$dpi_prefix"
 }
 trap end_private_session EXIT
-
-# Starts (or restarts) the private prefix's server and desktop at DPI.
-private_session_at() {  # DPI
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-    [ -d "$dpi_prefix" ] || cp -a "$(prm_repo_root)/build/wine-template" "$dpi_prefix"
-    wineserver -p >/dev/null 2>&1
-    e2e_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-    wineserver -p >/dev/null 2>&1
-    wineboot >/dev/null 2>&1 </dev/null
-    (wine explorer /desktop=Default,1280x800 >/dev/null 2>&1 </dev/null &)
-}
 
 export WINEPREFIX="$dpi_prefix"
 prm_start_display
@@ -50,7 +37,7 @@ width_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo $((r 
 shoot_at() {  # DPI
     local dpi=$1
     scaled() { echo $((($1 * dpi + 48) / 96)); }
-    private_session_at "$dpi"
+    e2e_private_session_at "$dpi"
     rm -rf "$E2E_DATA"
     e2e_start /palette
     e2e_check "palette opens at $dpi DPI" e2e_wait_for 30 palette_open

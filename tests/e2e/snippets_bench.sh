@@ -5,14 +5,10 @@
 # alone; and paging the 10,000-row list from top to end by its scroll bar.
 source "$(dirname "$0")/lib/e2e.sh"
 source "$(dirname "$0")/lib/expander.sh"
+source "$(dirname "$0")/lib/snippets.sh"
 
-readonly kTitle="텍스트 대치 - 파로민"
 readonly WM_COMMAND=0x0111 LB_SELITEMRANGE=0x019B
-readonly kList=313 kAbbrev=321 kStatus=340 kDelete=331
 
-manager_window() { e2e_probe dialog-text "$kTitle" "${1:-0}" | awk -F'\t' '/^window/{print $2}'; }
-manager_open() { [ -n "$(manager_window)" ]; }
-manager_closed() { ! manager_open; }
 status_starts() { [[ "$(e2e_probe text "$status")" == "$1"* ]]; }
 abbrev_filled() { [ -n "$(e2e_probe text "$abbrev")" ]; }
 record() { e2e_log "benchmark: $1" && echo "$1" >>"$E2E_OUT/$E2E_NAME.txt"; }

@@ -5,9 +5,10 @@
 # (1920 x 1200), since the manager's 800 x 700 client area needs 1200 x 1050 pixels at 150 %.
 source "$(dirname "$0")/lib/e2e.sh"
 source "$e2e_root/scripts/lib/wine.sh"
+source "$(dirname "$0")/lib/private_session.sh"
+source "$(dirname "$0")/lib/snippets.sh"
 
-readonly kTitle="텍스트 대치 - 파로민"
-readonly kList=313 kBody=328 kStatus=340 LB_GETITEMHEIGHT=0x01A1
+readonly LB_GETITEMHEIGHT=0x01A1
 
 dpi_prefix="$PRM_BUILD_DIR/e2e-work/$E2E_NAME-prefix"
 end_private_session() {
@@ -26,46 +27,15 @@ start_large_display() {
     rm -f "$fd_file"
 }
 
-private_session_at() {  # DPI
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-    [ -d "$dpi_prefix" ] || cp -a "$(prm_repo_root)/build/wine-template" "$dpi_prefix"
-    wineserver -p >/dev/null 2>&1
-    e2e_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-    wineserver -p >/dev/null 2>&1
-    wineboot >/dev/null 2>&1 </dev/null
-    (wine explorer /desktop=Default,1920x1200 >/dev/null 2>&1 </dev/null &)
-}
-
 export WINEPREFIX="$dpi_prefix"
 start_large_display
 
-manager_window() { e2e_probe dialog-text "$kTitle" "${1:-0}" | awk -F'\t' '/^window/{print $2}'; }
-manager_open() { [ -n "$(manager_window)" ]; }
-child() { e2e_probe child "$1" "$2"; }
 box_open() { e2e_probe dialog-text 파로민 0 >/dev/null; }
 box_gone() { ! box_open; }
-row_point() {  # ROW
-    local l t r b
-    read -r l t r b < <(e2e_probe rect "$list")
-    echo "$((l + (r - l) / 3)) $((t + 2 + row_height * $1 + row_height / 2))"
-}
-click_row() {  # ROW [MODIFIER]
-    local x y
-    read -r x y < <(row_point "$1")
-    if [ -n "${2:-}" ]; then
-        xdotool mousemove "$x" "$y" keydown "$2" click 1 keyup "$2"
-    else
-        xdotool mousemove "$x" "$y" click 1
-    fi
-}
-
 shoot_at() {  # DPI
     local dpi=$1
     scaled() { echo $((($1 * dpi + 48) / 96)); }
-    private_session_at "$dpi"
+    e2e_private_session_at "$dpi" 1920x1200
     rm -rf "$E2E_DATA"
     mkdir -p "$E2E_DATA"
     cat >"$E2E_WORK/snippets.json" <<'JSON'

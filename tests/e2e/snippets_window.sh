@@ -5,24 +5,18 @@
 # session. Screenshots go to the e2e output.
 source "$(dirname "$0")/lib/e2e.sh"
 source "$(dirname "$0")/lib/expander.sh"
+source "$(dirname "$0")/lib/snippets.sh"
+source "$(dirname "$0")/lib/tray.sh"
 
-readonly kTitle="텍스트 대치 - 파로민"
-readonly WM_COMMAND=0x0111 WM_CLOSE=0x0010 WM_QUERYENDSESSION=0x0011 ENDSESSION_CRITICAL=0x40000000
-readonly kList=313 kAbbrev=321 kMapping=322 kDescription=326 kBody=328 kSave=330 kDelete=331 kNew=332
-readonly kStatus=340 kArchive=341 kCount=310
+readonly WM_COMMAND=0x0111 WM_QUERYENDSESSION=0x0011 ENDSESSION_CRITICAL=0x40000000
 
-manager_window() { e2e_probe dialog-text "$kTitle" "${1:-0}" | awk -F'\t' '/^window/{print $2}'; }
-manager_open() { [ -n "$(manager_window)" ]; }
-manager_closed() { ! manager_open; }
-child() { e2e_probe child "$1" "$2"; }
 text_of() { e2e_probe text "$1"; }
 text_is() { [ "$(text_of "$1")" = "$2" ]; }  # HWND EXPECTED
 text_starts() { [[ "$(text_of "$1")" == "$2"* ]]; }  # HWND PREFIX
 status_is() { text_is "$status" "$1"; }
 status_starts() { text_starts "$status" "$1"; }
 command() { e2e_probe post "$window" $WM_COMMAND "$1" 0 >/dev/null; }  # CONTROL_ID
-# The handle of a visible window titled 파로민 other than the manager (a message box or the task dialog), with its
-# texts in OUT_TEXT.
+# A visible window titled 파로민 (a message box or the task dialog): its handle and texts, as dialog-text prints them.
 box_text() { e2e_probe dialog-text 파로민 "${1:-10000}"; }
 box_handle() { awk -F'\t' '/^window/{print $2}' <<<"$1"; }
 export_json() {
@@ -31,21 +25,7 @@ export_json() {
 # The abbreviations of the export, in order, one per line.
 exported_abbreviations() { export_json | sed -n 's/.*"abbreviation": "\(.*\)".*/\1/p'; }
 exported_has() { exported_abbreviations | grep -qx "$1"; }  # ABBREVIATION
-# The screen point at the middle of list row ROW (0-based, from the top of the list).
-row_point() {  # ROW
-    local l t r b
-    read -r l t r b < <(e2e_probe rect "$list")
-    echo "$((l + (r - l) / 3)) $((t + 2 + ROW_HEIGHT * $1 + ROW_HEIGHT / 2))"
-}
-click_row() {  # ROW [MODIFIER]
-    local x y
-    read -r x y < <(row_point "$1")
-    if [ -n "${2:-}" ]; then
-        xdotool mousemove "$x" "$y" keydown "$2" click 1 keyup "$2"
-    else
-        xdotool mousemove "$x" "$y" click 1
-    fi
-}
+row_height=22
 open_manager() {
     e2e_start /snippets
     e2e_check "the manager opens on /snippets" e2e_wait_for 40 manager_open
@@ -56,20 +36,7 @@ open_manager() {
     body=$(child "$window" $kBody)
     description=$(child "$window" $kDescription)
 }
-ROW_HEIGHT=22
 
-TRAY_PROBE="$PRM_BUILD_DIR/tests/app/tray_probe.exe"
-tray_probe() { e2e_wine "$TRAY_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
-tray_open_menu() {
-    local attempt point
-    for attempt in 1 2 3 4 5; do
-        point=$(tray_probe icon-point) || return 1
-        # shellcheck disable=SC2086  # "x y"
-        xdotool mousemove $point click 3
-        tray_probe menu-items 3000 >/dev/null && return 0
-    done
-    return 1
-}
 row_selected() { [ "$(e2e_probe send "$list" 0x0187 "$1" 0)" -gt 0 ]; }  # LB_GETSEL ROW
 # Waits for a box titled 파로민 whose texts contain TEXT; its handle in BOX.
 expect_box() {  # DESCRIPTION TEXT
@@ -211,7 +178,7 @@ read -r x y < <(row_point 2)
 read -r _ y2 < <(row_point 4)
 xdotool mousemove "$x" "$y" mousedown 1
 for step in 1 2 3 4 5 6; do
-    xdotool mousemove "$x" $((y + (y2 - ROW_HEIGHT / 3 - y) * step / 6))
+    xdotool mousemove "$x" $((y + (y2 - row_height / 3 - y) * step / 6))
     sleep 0.05
 done
 e2e_check "the drag status" e2e_wait_for 10 status_is "선택한 2개를 옮기는 중 - 놓을 곳에서 단추를 떼세요 (Esc: 취소)"
@@ -227,7 +194,7 @@ e2e_wait_for 10 row_selected 0
 read -r x y < <(row_point 0)
 xdotool mousemove "$x" "$y" mousedown 1
 for step in 1 2 3 4; do
-    xdotool mousemove "$x" $((y + ROW_HEIGHT * step))
+    xdotool mousemove "$x" $((y + row_height * step))
     sleep 0.05
 done
 e2e_wait_for 10 status_starts "'zq1'을(를) 옮기는 중"
