@@ -246,4 +246,42 @@ command $kSave
 e2e_check "saving works again" e2e_wait_for 10 status_is "새 항목을 저장됨: 1개, 바로 적용했습니다."
 e2e_check "the export has it" exported_has qnew
 
+# Deleting the last entry saves an empty list and says that detection rests.
+click_row 0
+e2e_check "the last entry loads" e2e_wait_for 10 text_is "$abbrev" "qnew"
+xdotool key Delete
+e2e_check "the empty list is saved" e2e_wait_for 10 status_is \
+    "'qnew' 삭제하고 저장됨: 0개, 바로 적용했습니다. (등록된 약어가 없어 입력 감지를 쉽니다)"
+e2e_check "the export is empty" test -z "$(exported_abbreviations)"
+
+# A new abbreviation beginning with @ checks the mapping box by itself; once the user unchecks it, typing on
+# leaves it alone.
+mapping=$(child "$window" $kMapping)
+checked() { [ "$(e2e_probe send "$mapping" 0x00F0 0 0)" = 1 ]; }  # BM_GETCHECK
+e2e_probe set-text "$abbrev" "@ad" >/dev/null
+e2e_check "@ checks the mapping box" e2e_wait_for 5 checked
+e2e_probe send "$mapping" 0x00F5 0 0 >/dev/null  # BM_CLICK
+e2e_check "the user unchecks it" e2e_wait_for 5 not checked
+e2e_probe set-text "$abbrev" "@adx" >/dev/null
+e2e_check "further typing leaves it unchecked" not checked
+e2e_probe set-text "$abbrev" "" >/dev/null
+e2e_stop
+
+# "대소문자 무시" turned on with Abc and abc present: saved, both held, and the box lists the conflict.
+rm -f "$E2E_DATA/snippets.dat"
+printf 'SnippetIgnoreCase=0\r\n' >"$E2E_DATA/settings.ini"
+expander_import_snippets <<'JSON'
+{"snippets":[{"abbreviation":"Abc","body":"upper"},{"abbreviation":"abc","body":"lower"}]}
+JSON
+open_manager
+e2e_probe send "$(child "$window" 302)" 0x00F5 0 0 >/dev/null &  # BM_CLICK on "대소문자 무시"; the box holds it
+clicker=$!
+expect_box "the case conflict box" "대소문자 무시 설정에서 충돌하는 약어가 있습니다."
+e2e_check "the box lists the pair" grep -q "Abc" <<<"$(box_text 0)"
+close_box
+wait "$clicker"
+e2e_check "the held status" status_is \
+    "충돌 때문에 자동 대치를 보류한 약어 2개(빨간 글씨): 원본은 그대로 두었습니다. 약어를 고치거나 지우면 다시 동작합니다."
+e2e_check "the option is saved" grep -q '^SnippetIgnoreCase=1' "$E2E_DATA/settings.ini"
+
 e2e_finish
