@@ -8,18 +8,6 @@ namespace prm::app {
 
 void OfferLegacyImportIfNeeded() {}
 
-std::u16string RegisterAllHotkeys() {
-    return {};
-}
-void UnregisterAllHotkeys() {}
-void DispatchHotkey(int) {}
-bool KeyCaptureHoldsHotkeys() {
-    return false;
-}
-void OnCaptureIdle() {}
-void OnCaptureEndTimer() {}
-void EndKeyCaptureForShutdown() {}
-
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenColorWorkspace() {}
@@ -29,10 +17,8 @@ bool ColorPickerRunning() {
     return false;
 }
 void OpenColorWorkspaceAtPoint(POINT) {}
-void OpenMiniToolsWindow() {}
 void OpenHelpWindow() {}
 void HandlePickResult(WPARAM, LPARAM) {}
-void RefreshMiniToolsWindow() {}
 void RefreshHelpWindow() {}
 // Until every tool window closes itself here, the ones that exist do.
 void DestroyToolWindows() {
@@ -40,6 +26,10 @@ void DestroyToolWindows() {
     ClosePaletteWindow();
 }
 
+void ToggleMute() {}
+void ToggleTopmostOfForeground() {}
+void SearchSelection() {}
+void RunExtraCaptureKey() {}
 void ReleaseAllTopmost() {}
 void DropUnusedEventHooks() {}
 void StopLateCopyWatch() {}

@@ -4,21 +4,10 @@
 # in a prefix, wineserver and X display of its own, copied from the build's template: the session shared by the
 # other tests never restarts.
 source "$(dirname "$0")/lib/e2e.sh"
-source "$e2e_root/scripts/lib/wine.sh"
 source "$(dirname "$0")/lib/private_session.sh"
 
 readonly kTitle="기호판 - 파로민"
 readonly WM_COMMAND=0x0111
-
-dpi_prefix="$PRM_BUILD_DIR/e2e-work/$E2E_NAME-prefix"
-end_private_session() {
-    prm_wine_session_end
-    rm -rf "$dpi_prefix"
-}
-trap end_private_session EXIT
-
-export WINEPREFIX="$dpi_prefix"
-prm_start_display
 
 palette_window() { e2e_probe dialog-text "$kTitle" "${1:-0}" | awk -F'\t' '/^window/{print $2}'; }
 palette_open() { [ -n "$(palette_window)" ]; }
@@ -37,7 +26,7 @@ width_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo $((r 
 shoot_at() {  # DPI
     local dpi=$1
     scaled() { echo $((($1 * dpi + 48) / 96)); }
-    e2e_private_session_at "$dpi"
+    private_session_at "$dpi"
     rm -rf "$E2E_DATA"
     e2e_start /palette
     e2e_check "palette opens at $dpi DPI" e2e_wait_for 30 palette_open

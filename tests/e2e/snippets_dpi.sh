@@ -4,38 +4,18 @@
 # scaled. Like the palette's DPI test it runs in a prefix and Wine server of its own; its display is larger
 # (1920 x 1200), since the manager's 800 x 700 client area needs 1200 x 1050 pixels at 150 %.
 source "$(dirname "$0")/lib/e2e.sh"
-source "$e2e_root/scripts/lib/wine.sh"
+E2E_SCREEN=1920x1200
 source "$(dirname "$0")/lib/private_session.sh"
 source "$(dirname "$0")/lib/snippets.sh"
 
 readonly LB_GETITEMHEIGHT=0x01A1
-
-dpi_prefix="$PRM_BUILD_DIR/e2e-work/$E2E_NAME-prefix"
-end_private_session() {
-    prm_wine_session_end
-    rm -rf "$dpi_prefix"
-}
-trap end_private_session EXIT
-
-start_large_display() {
-    local fd_file
-    fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    PRM_XVFB_PID=$!
-    e2e_wait_for 20 test -s "$fd_file"
-    export DISPLAY=":$(head -n 1 "$fd_file")"
-    rm -f "$fd_file"
-}
-
-export WINEPREFIX="$dpi_prefix"
-start_large_display
 
 box_open() { e2e_probe dialog-text 파로민 0 >/dev/null; }
 box_gone() { ! box_open; }
 shoot_at() {  # DPI
     local dpi=$1
     scaled() { echo $((($1 * dpi + 48) / 96)); }
-    e2e_private_session_at "$dpi" 1920x1200
+    private_session_at "$dpi"
     rm -rf "$E2E_DATA"
     mkdir -p "$E2E_DATA"
     cat >"$E2E_WORK/snippets.json" <<'JSON'
