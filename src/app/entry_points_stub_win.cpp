@@ -11,7 +11,6 @@ void OfferLegacyImportIfNeeded() {}
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenColorWorkspace() {}
-void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
 void StartColorPicker() {}
 bool ColorPickerRunning() {
@@ -20,11 +19,12 @@ bool ColorPickerRunning() {
 void OpenColorWorkspaceAtPoint(POINT) {}
 void OpenHelpWindow() {}
 void HandlePickResult(WPARAM, LPARAM) {}
-bool SnippetManagerMayClose() {
-    return true;
-}
 void RefreshHelpWindow() {}
-void DestroyToolWindows() {}
+// Until every tool window closes itself here, the ones that exist do.
+void DestroyToolWindows() {
+    CloseSnippetManager();
+    ClosePaletteWindow();
+}
 
 void ToggleMute() {}
 void ToggleTopmostOfForeground() {}

@@ -179,6 +179,12 @@ bool SaveSnippetsFile(storage::FileSystem& fs,
     if (SaveRefused(vault, message)) {
         return false;
     }
+    // Caught before sealing: the reader would refuse such a file, and the write's own check would then blame the
+    // encryption for it.
+    if (snippets.size() > expander::kMaxSnippetCount) {
+        message = u"텍스트 대치는 100000개까지 저장할 수 있습니다. 기존 파일은 그대로입니다.";
+        return false;
+    }
     const KeyState keyState = vault.CurrentKeyState();
     return WriteSnippetsContainer(fs, storage::SnippetsPath(), keyState, snippets, message);
 }

@@ -140,6 +140,18 @@ int Post(wchar_t** argv) {
                : 1;
 }
 
+// send HWND MSG WPARAM LPARAM: sends a message (5 s limit) and prints the result, for answers such as
+// WM_QUERYENDSESSION's.
+int Send(wchar_t** argv) {
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(ParseHandle(argv[2]), wcstoul(argv[3], nullptr, 0), wcstoull(argv[4], nullptr, 0),
+                               wcstoll(argv[5], nullptr, 0), SMTO_ABORTIFHUNG, 5000, &result)) {
+        return 1;
+    }
+    Print(L"%lld\n", static_cast<long long>(result));
+    return 0;
+}
+
 // fake-instance TIMEOUT_MS: holds the single-instance mutex and a "Paromin.Main" window, prints "ready", then the
 // wParam of every WM_APP_OPEN it receives until TIMEOUT_MS pass or it receives WM_CLOSE.
 LRESULT CALLBACK FakeMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -584,6 +596,109 @@ int BenchOpen(wchar_t** argv) {
     return 0;
 }
 
+double MsSince(const LARGE_INTEGER& begin) {
+    LARGE_INTEGER frequency, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&now);
+    return (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+}
+
+std::wstring ControlText(HWND control) {
+    wchar_t text[512] = L"";
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+// The snippet manager's controls (its list, body field, status line and Save button).
+constexpr int kManagerList = 313;
+constexpr int kManagerBody = 328;
+constexpr int kManagerStatus = 340;
+constexpr int kManagerSave = 330;
+
+// bench-manager-open RUNS: the snippet manager's open command (2) to the painted window, RUNS times.
+int BenchManagerOpen(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    if (!main) {
+        return 1;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = TimeToPainted([main] { ::PostMessageW(main, WM_APP + 2, 2, 0); }, L"Paromin.Window",
+                                        L"텍스트 대치 - 파로민");
+        if (ms < 0) {
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    Print(L"open-to-painted median ms: %.1f (of %d runs)\n", Median(times), runs);
+    return 0;
+}
+
+// bench-manager-save RUNS MANAGER: changes the body of the entry in the editor and presses Save, RUNS times; the
+// median time from the press to the "… 저장됨: …" status.
+int BenchManagerSave(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND manager = ParseHandle(argv[3]);
+    HWND body = ::GetDlgItem(manager, kManagerBody);
+    HWND status = ::GetDlgItem(manager, kManagerStatus);
+    DWORD_PTR result = 0;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const std::wstring text = L"benchmark body " + std::to_wstring(i);
+        ::SendMessageTimeoutW(body, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                              &result);
+        ::SendMessageTimeoutW(status, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &result);
+        LARGE_INTEGER begin;
+        ::QueryPerformanceCounter(&begin);
+        ::PostMessageW(manager, WM_COMMAND, kManagerSave, 0);
+        double ms = -1;
+        while (MsSince(begin) < 30000) {
+            if (ControlText(status).find(L" 저장됨: ") != std::wstring::npos) {
+                ms = MsSince(begin);
+                break;
+            }
+            ::Sleep(1);
+        }
+        if (ms < 0) {
+            Print(L"run %d: no saved status (%ls)\n", i, ControlText(status).c_str());
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    Print(L"save-to-status median ms: %.1f (of %d runs)\n", Median(times), runs);
+    return 0;
+}
+
+// bench-manager-scroll MANAGER: pages the list from the top to the end by its scroll bar, each page painted before
+// the next, and prints the time per page.
+int BenchManagerScroll(wchar_t** argv) {
+    HWND list = ::GetDlgItem(ParseHandle(argv[2]), kManagerList);
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(list, LB_SETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    LARGE_INTEGER begin;
+    ::QueryPerformanceCounter(&begin);
+    int pages = 0;
+    while (pages < 100000) {
+        DWORD_PTR before = 0, after = 0;
+        ::SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &before);
+        ::SendMessageTimeoutW(list, WM_VSCROLL, SB_PAGEDOWN, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        for (int i = 0; i < 5000 && ::GetUpdateRect(list, nullptr, FALSE); ++i) {
+            ::Sleep(1);
+        }
+        ::SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &after);
+        if (after == before) {
+            break;
+        }
+        ++pages;
+    }
+    const double ms = MsSince(begin);
+    Print(L"scroll end to end: %d pages, %.2f ms per page painted, %.0f ms in all\n", pages, pages ? ms / pages : 0.0,
+          ms);
+    return pages > 0 ? 0 : 1;
+}
+
 // hold-hotkey MODS VK TIMEOUT_MS: another program holding a global hotkey. Prints "held" (or "refused CODE" and
 // exits 1), then keeps it until TIMEOUT_MS pass or its window "PrmProbe.Holder" receives WM_CLOSE.
 int HoldHotkey(wchar_t** argv) {
@@ -702,6 +817,14 @@ int wmain(int argc, wchar_t** argv) {
         return DialogText(argc, argv);
     if (verb == L"post" && argc >= 6)
         return Post(argv);
+    if (verb == L"bench-manager-open" && argc >= 3)
+        return BenchManagerOpen(argv);
+    if (verb == L"bench-manager-save" && argc >= 4)
+        return BenchManagerSave(argv);
+    if (verb == L"bench-manager-scroll" && argc >= 3)
+        return BenchManagerScroll(argv);
+    if (verb == L"send" && argc >= 6)
+        return Send(argv);
     if (verb == L"wait-threads" && argc >= 5)
         return WaitThreads(argv);
     if (verb == L"fake-instance" && argc >= 3)
@@ -746,9 +869,8 @@ int wmain(int argc, wchar_t** argv) {
         return BenchHotkey(argv);
     Print(
         L"usage: prm_probe "
-        L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
+        L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
-        L"modifiers-down|"
-        L"bench-hotkey ...\n");
+        L"modifiers-down|bench-hotkey|bench-manager-open|bench-manager-save|bench-manager-scroll ...\n");
     return 2;
 }
