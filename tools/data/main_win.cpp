@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/data_tool.h"
+#include "data/program_running_win.h"
 #include "data/secret_line.h"
 #include "expander/secure_wipe.h"
 #include "storage/file_system_win.h"
@@ -125,5 +126,7 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(prm::ui::FromWide(argv[i]));
     }
     WinConsole console;
-    return prm::tools::RunDataTool(args, prm::storage::SystemFiles(), console);
+    prm::tools::DataToolOptions options;
+    options.programRunning = prm::tools::ParominIsRunning;
+    return prm::tools::RunDataTool(args, prm::storage::SystemFiles(), console, options);
 }
