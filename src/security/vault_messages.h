@@ -33,9 +33,10 @@ inline constexpr std::u16string_view kWrongPassword = u"현재 비밀번호가 �
 inline constexpr std::u16string_view kCannotReadFiles = u"저장 파일을 열 수 없습니다.";
 inline constexpr std::u16string_view kAlreadyOn = u"이미 비밀번호 보호가 켜져 있습니다.";
 inline constexpr std::u16string_view kKeyCreationFailed = u"암호 키를 만들지 못했습니다.";
-inline constexpr std::u16string_view kTooShortPrefix = u"비밀번호는 ";
-inline constexpr std::u16string_view kNewTooShortPrefix = u"새 비밀번호는 ";
+inline constexpr std::u16string_view kLengthPrefix = u"비밀번호는 ";
+inline constexpr std::u16string_view kNewLengthPrefix = u"새 비밀번호는 ";
 inline constexpr std::u16string_view kTooShortSuffix = u"자 이상이어야 합니다.";
+inline constexpr std::u16string_view kTooLongSuffix = u"자 이하여야 합니다.";
 
 inline constexpr std::u16string_view kRecovered =
     u"지난번에 중단된 비밀번호 설정 변경(또는 전체 복원)을 마무리하고 파일을 확인했습니다.";

@@ -248,6 +248,19 @@ TEST_F(DataToolTest, NewPasswordsAreCheckedBeforeAnythingChanges) {
     EXPECT_EQ(runInteractive({u"abcdef", u"abcdef"}), kExitOk);
 }
 
+TEST_F(DataToolTest, APasswordThePasswordDialogCannotHoldIsRefused) {
+    const std::u16string tooLong(300, u'a');
+    EXPECT_EQ(Run({u"set-password", kDir}, {tooLong}), kExitFailed);
+    EXPECT_TRUE(ErrHas(u"비밀번호는 256자 이하여야 합니다."));
+    EXPECT_EQ(fs.files.count(kSnippets), 0u);
+
+    const std::u16string longest(256, u'a');
+    ASSERT_EQ(Run({u"set-password", kDir}, {longest}), kExitOk);
+    EXPECT_EQ(Run({u"set-password", kDir}, {longest, tooLong}), kExitFailed);
+    EXPECT_TRUE(ErrHas(u"새 비밀번호는 256자 이하여야 합니다."));
+    EXPECT_EQ(Run({u"verify", kDir}, {longest}), kExitOk);
+}
+
 TEST_F(DataToolTest, TheCommandLineAlwaysDerivesWithTheProgramsCount) {
     options = DataToolOptions();
     ASSERT_EQ(Run({u"set-password", kDir}, {u"first-pass"}), kExitOk);
