@@ -18,6 +18,11 @@ if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
     failed+=("format")
 fi
 
+echo "=== includes: every subsystem stands on base; storage and ui never reach up"
+if ! bash scripts/check-includes.sh; then
+    failed+=("includes")
+fi
+
 run_preset() {  # PRESET CTEST_OPTIONS [WRAPPER...]
     local preset=$1
     local -a options

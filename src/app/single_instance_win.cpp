@@ -6,7 +6,7 @@
 
 namespace prm::app {
 
-bool AnotherInstanceRuns(ui::UniqueKernelHandle& mutex) {
+bool AnotherInstanceRuns(base::UniqueKernelHandle& mutex) {
     mutex.Reset(::CreateMutexW(nullptr, TRUE, kSingleInstanceMutex));
     const DWORD error = ::GetLastError();
     if (mutex && error == ERROR_ALREADY_EXISTS) {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/command_line.h"
-#include "ui/handle_win.h"
+#include "base/handle_win.h"
 
 namespace prm::app {
 
@@ -12,7 +12,7 @@ constexpr wchar_t kMainWindowClass[] = L"Paromin.Main";
 
 // Creates the single-instance mutex. Returns true when another instance already runs; the handle (possibly
 // none, when creation failed for another reason) stays owned by the caller until exit.
-bool AnotherInstanceRuns(ui::UniqueKernelHandle& mutex);
+bool AnotherInstanceRuns(base::UniqueKernelHandle& mutex);
 
 // Hands the command to the running instance: waits up to 5 s for its main window, lets it take the foreground
 // and posts WM_APP_OPEN. A tray start hands nothing over.

@@ -16,11 +16,11 @@
 #include "app/messages.h"
 #include "app/notices.h"
 #include "app/single_instance_win.h"
+#include "base/handle_win.h"
+#include "base/wide_win.h"
 #include "storage/data_folder.h"
 #include "storage/file_system_win.h"
 #include "storage/settings_file.h"
-#include "ui/handle_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::app {
 
@@ -35,7 +35,7 @@ std::u16string ModulePath(HINSTANCE instance) {
             return {};
         }
         if (length < buffer.size()) {
-            return ui::FromWide(buffer.data(), length);
+            return base::FromWide(buffer.data(), length);
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -48,7 +48,7 @@ std::vector<std::u16string> CommandLineArguments(bool& ok) {
     ok = argv != nullptr;
     if (argv) {
         for (int i = 1; i < count; ++i) {
-            arguments.push_back(ui::FromWide(argv[i]));
+            arguments.push_back(base::FromWide(argv[i]));
         }
         ::LocalFree(argv);
     }
@@ -59,7 +59,7 @@ std::u16string KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;
     std::u16string result;
     if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path) {
-        result = ui::FromWide(path);
+        result = base::FromWide(path);
     }
     ::CoTaskMemFree(path);
     return result;
@@ -73,11 +73,12 @@ bool StartedFromStartupFolder() {
         return false;
     }
     const std::vector<std::u16string> folders = {KnownFolder(FOLDERID_Startup), KnownFolder(FOLDERID_CommonStartup)};
-    return IsStartupShortcut(ui::FromWide(startup.lpTitle), folders, [](std::u16string_view a, std::u16string_view b) {
-        return ::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                                      reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
-                                      TRUE) == CSTR_EQUAL;
-    });
+    return IsStartupShortcut(
+        base::FromWide(startup.lpTitle), folders, [](std::u16string_view a, std::u16string_view b) {
+            return ::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                          reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
+                                          TRUE) == CSTR_EQUAL;
+        });
 }
 
 StartOptions ReadStartOptions() {
@@ -109,7 +110,7 @@ int RunApplication(HINSTANCE instance) {
     state.instance = instance;
     const StartOptions options = ReadStartOptions();
 
-    ui::UniqueKernelHandle mutex;
+    base::UniqueKernelHandle mutex;
     if (AnotherInstanceRuns(mutex)) {
         HandOverToRunningInstance(options);
         return 0;
@@ -140,7 +141,7 @@ int RunApplication(HINSTANCE instance) {
     const std::u16string hotkeyFailures = RegisterAllHotkeys();
 
     if (!folderUsable) {
-        ::MessageBoxW(nullptr, ui::Wide(folderMessage), L"파로민", MB_ICONWARNING | MB_SETFOREGROUND);
+        ::MessageBoxW(nullptr, base::Wide(folderMessage), L"파로민", MB_ICONWARNING | MB_SETFOREGROUND);
     } else {
         OfferLegacyImportIfNeeded();
     }

@@ -1,6 +1,6 @@
 #include "app/tray_icon.h"
 
-#include "palette/palette_text.h"
+#include "base/text_units.h"
 
 namespace prm::app {
 
@@ -33,7 +33,7 @@ void TrayIcon::ShowNotice(std::u16string_view text, NoticeKind kind) {
     if (!iconAdded_) {
         return;
     }
-    shell_.ShowBalloon(palette::CutUtf16(text, kBalloonTextLimit), kind);
+    shell_.ShowBalloon(base::CutAtUnitLimit(text, kBalloonTextLimit), kind);
 }
 
 void TrayIcon::Remove() {

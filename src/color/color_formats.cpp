@@ -4,19 +4,13 @@
 #include <array>
 #include <cstdio>
 
+#include "base/text_units.h"
 #include "storage/settings.h"
 
 namespace prm::color {
 namespace {
 
 constexpr std::array<std::u16string_view, kFormatCount> kFormatNames = {u"HTML", u"html", u"RGB()", u"C++", u"Delphi"};
-
-// Unicode White_Space, so a typed code reads the same on every system rather than by the C library's locale.
-bool IsWhiteSpace(char16_t unit) {
-    return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
-           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F ||
-           unit == 0x3000;
-}
 
 int HexDigit(char16_t unit) {
     if (unit >= u'0' && unit <= u'9') {
@@ -75,7 +69,7 @@ std::u16string CopyColorCode(ColorValue color, const storage::AppSettings& setti
 bool ParseHexColor(std::u16string_view text, ColorValue& color) {
     std::u16string digits;
     for (const char16_t unit : text) {
-        if (IsWhiteSpace(unit)) {
+        if (base::IsWhiteSpace(unit)) {
             continue;
         }
         // "#" and six digits at most; anything longer fails without copying the rest.

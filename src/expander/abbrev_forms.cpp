@@ -1,13 +1,13 @@
 #include "expander/abbrev_forms.h"
 
+#include "base/text_units.h"
 #include "expander/hangul.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
 AbbrevForms ComputeAbbrevForms(std::u16string_view abbreviation, bool koreanMapping) {
     AbbrevForms forms;
-    if (ContainsHangul(abbreviation)) {
+    if (base::ContainsHangul(abbreviation)) {
         forms.hangulForm = abbreviation;
         forms.hangulValid = true;
         if (HangulToKeys(abbreviation, forms.keyText)) {
@@ -45,7 +45,7 @@ std::u16string RecognisedInputText(const AbbrevForms& forms) {
 
 std::u16string AbbreviationInputLine(std::u16string_view abbreviation, bool koreanMapping) {
     const AbbrevForms forms = ComputeAbbrevForms(abbreviation, koreanMapping);
-    if (koreanMapping && ContainsHangul(abbreviation) && forms.keyText.empty()) {
+    if (koreanMapping && base::ContainsHangul(abbreviation) && forms.keyText.empty()) {
         return u"한글 대응: 두벌식 키로 칠 수 없는 글자가 있어 한/영 대응을 쓸 수 없습니다.";
     }
     return RecognisedInputText(forms);

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "base/text_units.h"
 #include "expander/key_trie.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -49,7 +49,7 @@ InputList MakeInputList(std::span<const AbbrevForms> forms, bool hangulList, boo
         if (!hangulList && f.englishValid && !f.keyText.empty()) {
             std::u16string_view match = f.keyText;
             if (ignoreCase && HasAsciiUpper(f.keyText)) {
-                match = list.lowered.emplace_back(AsciiLower(f.keyText));
+                match = list.lowered.emplace_back(base::AsciiLower(f.keyText));
             }
             list.entries.push_back({i, f.keyText, match, f.englishForm});
         } else if (hangulList && f.hangulValid) {

@@ -7,9 +7,9 @@
 #include "app/app_state_win.h"
 #include "app/mailbox.h"
 #include "app/messages.h"
+#include "base/text_units.h"
 #include "expander/expander_runtime_win.h"
 #include "expander/field_classes.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -59,7 +59,7 @@ Win32Platform::~Win32Platform() {
 
 void Win32Platform::ForgetTranslations() {
     for (auto& [key, translation] : translations_) {
-        WipeString(translation.text);
+        base::WipeString(translation.text);
     }
     translations_.clear();
 }
@@ -124,7 +124,7 @@ size_t Win32Platform::SendInput(std::span<const InputEvent> inputs) {
     }
     const UINT inserted = ::SendInput(static_cast<UINT>(records.size()), records.data(), sizeof(INPUT));
     // The records carry body characters.
-    WipeMemory(records.data(), records.size() * sizeof(INPUT));
+    base::WipeMemory(records.data(), records.size() * sizeof(INPUT));
     return inserted;
 }
 
@@ -139,7 +139,7 @@ std::vector<uint16_t> Win32Platform::FlushDeferredSends() {
                 refused.push_back(InputTag::SequenceOf(last.extra));
             }
         }
-        WipeMemory(batch.data(), batch.size() * sizeof(InputEvent));
+        base::WipeMemory(batch.data(), batch.size() * sizeof(InputEvent));
     }
     return refused;
 }
@@ -185,7 +185,7 @@ KeyTarget Win32Platform::ForegroundTarget() {
 
 bool Win32Platform::IsPasswordEdit(WindowId window) {
     const std::u16string name = ClassName(window);
-    return name.size() == 4 && AsciiEqualsIgnoreCase(name, u"Edit", 4) &&
+    return name.size() == 4 && base::AsciiEqualsIgnoreCase(name, u"Edit", 4) &&
            (::GetWindowLongW(ToHwnd(window), GWL_STYLE) & ES_PASSWORD) != 0;
 }
 
@@ -233,7 +233,7 @@ int Win32Platform::Translate(uint32_t vk,
     // Flag 4: leave the keyboard's dead-key state alone, so the user's next key still composes.
     const int result = ::ToUnicodeEx(vk, scan, state, buffer, 8, 4, layout);
     out.assign(reinterpret_cast<const char16_t*>(buffer), result > 0 ? static_cast<size_t>(result) : 0);
-    WipeMemory(buffer, sizeof buffer);
+    base::WipeMemory(buffer, sizeof buffer);
     constexpr size_t kMaxTranslations = 1024;
     if (translations_.size() >= kMaxTranslations) {
         ForgetTranslations();

@@ -69,7 +69,7 @@ CallStatus ReadWholeText(HWND edit, DWORD_PTR length, std::u16string& text) {
     const CallStatus status =
         SendToTarget(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), copied, kTargetTimeoutMs);
     if (status != CallStatus::kOk) {
-        WipeString(text);
+        base::WipeString(text);
         return status;
     }
     std::fill(text.begin() + static_cast<std::ptrdiff_t>(std::min<DWORD_PTR>(copied, length)), text.end(), u'\0');
@@ -98,7 +98,7 @@ CallStatus ReadLineThroughText(HWND edit, uint32_t lineIndex, uint32_t lineLengt
     } else {
         status = CallStatus::kFailed;
     }
-    WipeString(text);
+    base::WipeString(text);
     return status;
 }
 
@@ -110,7 +110,7 @@ CallStatus CaretLineOfText(HWND edit, DWORD_PTR length, uint32_t caret, EditCare
         return status;
     }
     if (caret > text.size()) {
-        WipeString(text);
+        base::WipeString(text);
         return CallStatus::kFailed;  // the text changed between the two questions
     }
     auto isBreak = [](char16_t unit) { return unit == u'\r' || unit == u'\n'; };
@@ -124,7 +124,7 @@ CallStatus CaretLineOfText(HWND edit, DWORD_PTR length, uint32_t caret, EditCare
     }
     out.column = static_cast<uint32_t>(caret - lineStart);
     out.line.assign(text, lineStart, lineEnd - lineStart);
-    WipeString(text);
+    base::WipeString(text);
     return CallStatus::kOk;
 }
 
@@ -175,12 +175,12 @@ CallStatus Win32Platform::ReadEditCaret(WindowId window, EditCaretLine& out) {
     DWORD_PTR copied = 0;
     status = SendToTarget(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()), copied, kTargetTimeoutMs);
     if (status != CallStatus::kOk) {
-        WipeString(buffer);
+        base::WipeString(buffer);
         return status;
     }
     buffer.resize(std::min<size_t>(copied, size));
     if (buffer.find(u'\0') != std::u16string::npos || buffer.size() < column) {
-        WipeString(buffer);
+        base::WipeString(buffer);
         const auto wanted = std::max<uint32_t>(static_cast<uint32_t>(lineLength), column);
         if ((status = ReadLineThroughText(edit, static_cast<uint32_t>(lineIndex), wanted, buffer)) != CallStatus::kOk) {
             return status;
@@ -205,7 +205,7 @@ CallStatus Win32Platform::ReplaceEditSelection(WindowId window,
     // wParam TRUE: the user can take the replacement back with one undo.
     status =
         SendToTarget(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(terminated.c_str()), result, kTargetTimeoutMs);
-    WipeString(terminated);
+    base::WipeString(terminated);
     if (status == CallStatus::kOk) {
         (void)SendToTarget(edit, EM_SCROLLCARET, 0, 0, result, kTargetTimeoutMs);
     }
@@ -244,15 +244,15 @@ bool Win32Platform::ToCodePage(uint32_t codePage, std::u16string_view text, std:
     if (::WideCharToMultiByte(codePage, flags, wide, length, reinterpret_cast<char*>(out.data()), size, nullptr,
                               utf8 ? nullptr : &usedDefault) != size ||
         usedDefault) {
-        WipeBytes(out);
+        base::WipeBytes(out);
         return false;
     }
     // A round trip catches what the flags do not (characters dropped by the conversion).
     std::u16string back = FromCodePage(codePage, out);
     const bool same = back == text;
-    WipeString(back);
+    base::WipeString(back);
     if (!same) {
-        WipeBytes(out);
+        base::WipeBytes(out);
     }
     return same;
 }

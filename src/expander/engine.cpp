@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/text_units.h"
 #include "expander/field_classes.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -27,12 +27,7 @@ bool HasLineBreak(std::u16string_view text) {
 
 // The text without its last character (a surrogate pair as one).
 std::u16string_view WithoutLastCharacter(std::u16string_view text) {
-    size_t remove = 1;
-    if (text.size() >= 2 && text.back() >= 0xDC00 && text.back() <= 0xDFFF && text[text.size() - 2] >= 0xD800 &&
-        text[text.size() - 2] <= 0xDBFF) {
-        remove = 2;
-    }
-    return text.substr(0, text.size() - remove);
+    return text.substr(0, text.size() - base::LastCharacterUnits(text));
 }
 
 }  // namespace
@@ -45,7 +40,7 @@ struct Engine::Job {
     bool committed = false;
     int strategy = kStrategyNone;
 
-    ~Job() { WipeString(erase); }
+    ~Job() { base::WipeString(erase); }
 };
 
 Engine::Engine(EnginePlatform& platform, ExpanderShared& shared) : platform_(platform), shared_(shared) {}
@@ -194,7 +189,7 @@ void Engine::ReplaceRequest(Request& request) {
                 DecideForm(request, request.focus, request.typed,
                            rules.hangulForms[static_cast<size_t>(request.hangulIndex)], rules.ignoreCase, actual);
             if (form == kFormNeither) {
-                WipeString(actual);
+                base::WipeString(actual);
                 FinishRequest(request, false);
                 return;
             }
@@ -208,7 +203,7 @@ void Engine::ReplaceRequest(Request& request) {
                 job.erase = actual.empty() ? request.typed : actual;
             }
         }
-        WipeString(actual);
+        base::WipeString(actual);
         job.needsCommit = korean && imeHangul && EndsWithHangul(job.erase);
     } else {
         const bool packet = (request.reqState ? request.reqState->keyVk : request.keyVk) == kVkPacket;
@@ -333,7 +328,7 @@ void Engine::TypeBody(Request& request, Job& job, bool shiftEnter) {
         FinishRequest(request, false);
         return;
     }
-    if (!KeysReplace(request, CountCodePoints(job.erase), job.snippet->body, shiftEnter)) {
+    if (!KeysReplace(request, base::CountCodePoints(job.erase), job.snippet->body, shiftEnter)) {
         platform_.PostRequestDone(request.seq);
         platform_.PostNotice(ExpanderNotice::kPartialInput);
     }

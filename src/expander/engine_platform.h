@@ -27,7 +27,7 @@ struct EditCaretLine {
     EditCaretLine() = default;
     EditCaretLine(const EditCaretLine&) = delete;
     EditCaretLine& operator=(const EditCaretLine&) = delete;
-    ~EditCaretLine() { WipeString(line); }
+    ~EditCaretLine() { base::WipeString(line); }
 };
 
 // UI Automation's answer about the focused element.
@@ -49,7 +49,7 @@ struct CaretText {
     CaretText() = default;
     CaretText(CaretText&&) noexcept = default;
     CaretText& operator=(CaretText&&) noexcept = default;
-    ~CaretText() { WipeString(before); }
+    ~CaretText() { base::WipeString(before); }
 };
 
 // The input method's two answers about a window.

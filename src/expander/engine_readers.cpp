@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "base/text_units.h"
 #include "expander/engine.h"
 #include "expander/field_classes.h"
 #include "expander/scintilla_messages.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -14,7 +14,7 @@ bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCas
         return false;
     }
     const std::u16string_view end = text.substr(text.size() - tail.size());
-    return ignoreCase ? AsciiEqualsIgnoreCase(end, tail, tail.size()) : end == tail;
+    return ignoreCase ? base::AsciiEqualsIgnoreCase(end, tail, tail.size()) : end == tail;
 }
 
 // `before` + `after` ends with `text`: the syllable still under composition may stand behind the caret.
@@ -130,16 +130,16 @@ CaretText Engine::ReadCaretText(int strategy, const Request& request, WindowId w
                 int64_t value = 0;
                 if (platform_.SendEditorMessage(window, kSciGetCharAt, static_cast<uint64_t>(at), 0, value) !=
                     CallStatus::kOk) {
-                    WipeBytes(bytes);
+                    base::WipeBytes(bytes);
                     return result;
                 }
                 bytes.push_back(static_cast<uint8_t>(value));
             }
             std::u16string text = platform_.FromCodePage(static_cast<uint32_t>(codePage), bytes);
-            WipeBytes(bytes);
+            base::WipeBytes(bytes);
             const size_t take = std::min(count, text.size());
             result.before.assign(std::u16string_view(text).substr(text.size() - take));
-            WipeString(text);
+            base::WipeString(text);
             std::vector<uint8_t> behind;
             for (int64_t at = pos; at < pos + 4; ++at) {
                 int64_t value = 0;
@@ -152,12 +152,12 @@ CaretText Engine::ReadCaretText(int strategy, const Request& request, WindowId w
                 std::u16string decoded = platform_.FromCodePage(static_cast<uint32_t>(codePage), behind);
                 if (!decoded.empty() && decoded.front() != 0xFFFD) {
                     result.after = decoded.front();
-                    WipeString(decoded);
+                    base::WipeString(decoded);
                     break;
                 }
-                WipeString(decoded);
+                base::WipeString(decoded);
             }
-            WipeBytes(behind);
+            base::WipeBytes(behind);
             result.ok = true;
             return result;
         }
@@ -250,13 +250,13 @@ int Engine::DecideForm(const Request& request,
 
 bool Engine::UiaTextBeforeCaretIs(uint32_t processId, std::u16string_view text, bool ignoreCase) {
     CaretText read;
-    if (!platform_.UiaReadCaret(processId, CountCodePoints(text), read)) {
+    if (!platform_.UiaReadCaret(processId, base::CountCodePoints(text), read)) {
         return false;
     }
     if (read.before.size() != text.size()) {
         return false;
     }
-    return ignoreCase ? AsciiEqualsIgnoreCase(read.before, text, text.size()) : read.before == text;
+    return ignoreCase ? base::AsciiEqualsIgnoreCase(read.before, text, text.size()) : read.before == text;
 }
 
 }  // namespace prm::expander

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "base/text_units.h"
 #include "expander/engine.h"
 #include "expander/field_classes.h"
 #include "expander/scintilla_messages.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -28,7 +28,7 @@ bool QuietBefore(const Request& request) {
 
 bool Matches(std::u16string_view found, std::u16string_view expected, bool ignoreCase) {
     return found.size() == expected.size() &&
-           (ignoreCase ? AsciiEqualsIgnoreCase(found, expected, expected.size()) : found == expected);
+           (ignoreCase ? base::AsciiEqualsIgnoreCase(found, expected, expected.size()) : found == expected);
 }
 
 uint8_t AsciiLowerByte(uint8_t value) {
@@ -214,7 +214,7 @@ bool Engine::EditReplace(WindowId window,
     std::u16string converted = ConvertLineBreaks(body, richEdit ? u"\r" : u"\r\n");
     struct Wiper {
         std::u16string& text;
-        ~Wiper() { WipeString(text); }
+        ~Wiper() { base::WipeString(text); }
     } wiper{converted};
     uint32_t caret = 0;
     if (!ReadEditCaretMatching(window, eraseText, ignoreCase, QuietBefore(request), caret)) {
@@ -271,9 +271,9 @@ bool Engine::ScintillaReplace(WindowId window,
         std::vector<uint8_t>& erase;
         std::vector<uint8_t>& body;
         ~Wiper() {
-            WipeString(lines);
-            WipeBytes(erase);
-            WipeBytes(body);
+            base::WipeString(lines);
+            base::WipeBytes(erase);
+            base::WipeBytes(body);
         }
     } wiper{lines, eraseBytes, bodyBytes};
     // A body the document's code page cannot hold is not definitive: typing it may still work, and a "?" in

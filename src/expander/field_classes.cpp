@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "expander/text_units.h"
+#include "base/text_units.h"
 
 namespace prm::expander {
 
 namespace {
 
 bool Equals(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && AsciiEqualsIgnoreCase(a, b, a.size());
+    return a.size() == b.size() && base::AsciiEqualsIgnoreCase(a, b, a.size());
 }
 
 bool Contains(std::u16string_view text, std::u16string_view part) {
@@ -17,7 +17,7 @@ bool Contains(std::u16string_view text, std::u16string_view part) {
         return false;
     }
     for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-        if (AsciiEqualsIgnoreCase(text.substr(i), part, part.size())) {
+        if (base::AsciiEqualsIgnoreCase(text.substr(i), part, part.size())) {
             return true;
         }
     }

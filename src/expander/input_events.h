@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
 
 namespace prm::expander {
 
@@ -76,7 +76,7 @@ struct InputList {
     ~InputList() { Wipe(); }
     void Wipe() {
         if (!events.empty()) {
-            WipeMemory(events.data(), events.size() * sizeof(InputEvent));
+            base::WipeMemory(events.data(), events.size() * sizeof(InputEvent));
         }
         events.clear();
     }

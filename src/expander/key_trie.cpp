@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
 
 namespace prm::expander {
 
@@ -29,7 +29,7 @@ KeyTrie::~KeyTrie() {
 }
 
 void KeyTrie::Release() {
-    WipeMemory(slots_.data(), slots_.size() * sizeof(Slot));
+    base::WipeMemory(slots_.data(), slots_.size() * sizeof(Slot));
     slots_.clear();
     slots_.shrink_to_fit();
     edgeCount_ = 0;
@@ -89,7 +89,7 @@ void KeyTrie::Rehash(size_t size) {
             slots_[SlotOf(slot.parentPlusOne - 1, slot.unit)] = slot;
         }
     }
-    WipeMemory(old.data(), old.size() * sizeof(Slot));
+    base::WipeMemory(old.data(), old.size() * sizeof(Slot));
 }
 
 }  // namespace prm::expander

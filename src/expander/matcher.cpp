@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "expander/text_units.h"
+#include "base/text_units.h"
 
 namespace prm::expander {
 
@@ -23,7 +23,7 @@ TrieHit LongestSuffix(const KeyTrie& trie,
     uint32_t node = KeyTrie::kRoot;
     for (size_t depth = 1; depth <= limit; ++depth) {
         const char16_t unit = typed[typed.size() - depth];
-        node = trie.Child(node, fold ? AsciiLower(unit) : unit);
+        node = trie.Child(node, fold ? base::AsciiLower(unit) : unit);
         if (node == KeyTrie::kNone) {
             break;
         }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text_units.h"
 #include "expander/matcher.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -207,8 +207,8 @@ bool Monitor::HandleCharacters(const KeyEvent& event,
         std::u16string& a;
         std::u16string& b;
         ~Wiper() {
-            WipeString(a);
-            WipeString(b);
+            base::WipeString(a);
+            base::WipeString(b);
         }
     } wiper{text, keys};
     if (event.vk == kVkPacket) {

@@ -37,8 +37,8 @@ struct RedeliverJob {
     RedeliverJob(RedeliverJob&&) noexcept = default;
     RedeliverJob& operator=(RedeliverJob&&) noexcept = default;
     ~RedeliverJob() {
-        WipeString(keyChars);
-        WipeString(typedBefore);
+        base::WipeString(keyChars);
+        base::WipeString(typedBefore);
     }
 };
 

@@ -37,8 +37,8 @@ struct ReqState {
     ReqState(const ReqState&) = delete;
     ReqState& operator=(const ReqState&) = delete;
     ~ReqState() {
-        WipeString(keyChars);
-        WipeString(typedBefore);
+        base::WipeString(keyChars);
+        base::WipeString(typedBefore);
     }
 
     [[nodiscard]] ReqPhase Phase() const { return static_cast<ReqPhase>(state.load()); }
@@ -85,7 +85,7 @@ struct Request {
     Request& operator=(const Request&) = default;
     Request(Request&&) noexcept = default;
     Request& operator=(Request&&) noexcept = default;
-    ~Request() { WipeString(typed); }
+    ~Request() { base::WipeString(typed); }
 };
 
 // The notices the expander's threads post to the main window (their texts live with the main window).

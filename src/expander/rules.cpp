@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/secure_wipe.h"
+#include "base/text_units.h"
 #include "expander/abbrev_forms.h"
 #include "expander/conflicts.h"
-#include "expander/secure_wipe.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -16,7 +16,7 @@ namespace {
 
 template <typename T>
 void WipeVector(std::vector<T>& items) {
-    WipeMemory(items.data(), items.size() * sizeof(T));
+    base::WipeMemory(items.data(), items.size() * sizeof(T));
     items.clear();
 }
 
@@ -75,7 +75,7 @@ void AddLastChars(const std::vector<Rule>& rules, std::vector<LastChar>& lastCha
         }
         const char16_t last = rule.key.back();
         const char16_t upper = last >= u'a' && last <= u'z' ? static_cast<char16_t>(last - u'a' + u'A') : last;
-        for (const char16_t unit : {last, AsciiLower(last), upper}) {
+        for (const char16_t unit : {last, base::AsciiLower(last), upper}) {
             const auto [it, added] = positionOf.try_emplace(unit, lastChars.size());
             if (added) {
                 lastChars.push_back({unit, rule.key.size()});
@@ -91,18 +91,18 @@ void AddLastChars(const std::vector<Rule>& rules, std::vector<LastChar>& lastCha
 
 RuleSet::~RuleSet() {
     for (Rule& rule : rules) {
-        WipeString(rule.key);
-        WipeString(rule.foldedKey);
+        base::WipeString(rule.key);
+        base::WipeString(rule.foldedKey);
     }
     for (std::u16string& form : englishForms) {
-        WipeString(form);
+        base::WipeString(form);
     }
     for (std::u16string& form : hangulForms) {
-        WipeString(form);
+        base::WipeString(form);
     }
     WipeVector(lastChars);
     WipeVector(index.lastCharsByUnit);
-    WipeMemory(salt.data(), salt.size());
+    base::WipeMemory(salt.data(), salt.size());
     WipeVector(checkEntries);
 }
 
@@ -153,7 +153,7 @@ std::shared_ptr<const RuleSet> BuildRuleSet(std::shared_ptr<const std::vector<Sn
             Rule rule;
             rule.key = f.keyText;
             if (englishOn && options.ignoreCase) {
-                rule.foldedKey = AsciiLower(f.keyText);
+                rule.foldedKey = base::AsciiLower(f.keyText);
             }
             rule.snippetIndex = i;
             rule.modes = static_cast<uint8_t>((hangulOn ? MODE_HANGUL : 0) | (englishOn ? MODE_ENGLISH : 0));
@@ -161,7 +161,7 @@ std::shared_ptr<const RuleSet> BuildRuleSet(std::shared_ptr<const std::vector<Sn
         }
         // Lets the abbreviation match when Hangul itself arrives as typed characters (Unicode key packets,
         // layouts that emit Hangul); the only rule of a Hangul abbreviation that has no keys.
-        if (hangulOn && f.hangulForm != f.keyText && ContainsHangul(f.hangulForm)) {
+        if (hangulOn && f.hangulForm != f.keyText && base::ContainsHangul(f.hangulForm)) {
             Rule rule;
             rule.key = f.hangulForm;
             rule.snippetIndex = i;
@@ -172,9 +172,9 @@ std::shared_ptr<const RuleSet> BuildRuleSet(std::shared_ptr<const std::vector<Sn
         set->hangulForms.push_back(f.hangulValid ? f.hangulForm : std::u16string());
         set->maxLength = std::max(
             {set->maxLength, f.keyText.size(), set->englishForms.back().size(), set->hangulForms.back().size()});
-        WipeString(f.keyText);
-        WipeString(f.englishForm);
-        WipeString(f.hangulForm);
+        base::WipeString(f.keyText);
+        base::WipeString(f.englishForm);
+        base::WipeString(f.hangulForm);
     }
     AddLastChars(set->rules, set->lastChars);
     BuildIndex(*set);

@@ -1,15 +1,15 @@
 #include "expander/snippet.h"
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
 
 namespace prm::expander {
 
 namespace {
 
 void WipeFields(Snippet& snippet) {
-    WipeString(snippet.abbreviation);
-    WipeString(snippet.body);
-    WipeString(snippet.description);
+    base::WipeString(snippet.abbreviation);
+    base::WipeString(snippet.body);
+    base::WipeString(snippet.description);
 }
 
 }  // namespace

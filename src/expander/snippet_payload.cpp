@@ -1,6 +1,6 @@
 #include "expander/snippet_payload.h"
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
 #include "storage/byte_buffer.h"
 #include "storage/record_reader.h"
 
@@ -78,7 +78,7 @@ bool SerializeSnippets(std::span<const Snippet> list, std::vector<uint8_t>& byte
         buffer.PutString(snippet.description);
         buffer.PutU8(snippet.koreanMapping ? 1 : 0);
     }
-    WipeBytes(bytes);
+    base::WipeBytes(bytes);
     bytes = buffer.TakeBytes();
     return true;
 }

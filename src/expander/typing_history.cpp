@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
+#include "base/text_units.h"
 
 namespace prm::expander {
-
-namespace {
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
 
 TypingHistory::TypingHistory() {
     // Room for a full history plus a whole appended run: no append ever reallocates.
@@ -51,11 +40,8 @@ void TypingHistory::Backspace() {
     if (typedText_.empty()) {
         return;
     }
-    size_t remove = 1;
     const size_t n = typedText_.size();
-    if (n >= 2 && IsLowSurrogate(typedText_[n - 1]) && IsHighSurrogate(typedText_[n - 2])) {
-        remove = 2;
-    }
+    const size_t remove = base::LastCharacterUnits(typedText_);
     typedText_.resize(n - remove);
     typedKeys_.resize(std::min(typedKeys_.size(), n - remove));
     modeSwitchMark_ = std::min(modeSwitchMark_, typedText_.size());
@@ -63,8 +49,8 @@ void TypingHistory::Backspace() {
 
 void TypingHistory::Clear() {
     // WipeString wipes the whole reserved capacity but keeps it, so the reservation survives a clear.
-    WipeString(typedText_);
-    WipeString(typedKeys_);
+    base::WipeString(typedText_);
+    base::WipeString(typedKeys_);
     modeSwitchMark_ = 0;
 }
 

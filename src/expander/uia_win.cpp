@@ -227,7 +227,7 @@ bool UiaReadFocusedCaret(uint32_t processId, size_t codePoints, CaretText& out) 
     if (FAILED(front->GetText(-1, &text.text))) {
         return false;
     }
-    WipeString(out.before);
+    base::WipeString(out.before);
     out.before = text.ToString();
     return true;
 }

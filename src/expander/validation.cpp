@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text_units.h"
 #include "expander/abbrev_forms.h"
 #include "expander/snippet_payload.h"
-#include "expander/text_units.h"
 
 namespace prm::expander {
 
@@ -15,7 +15,7 @@ SnippetValidation Refuse(std::u16string_view reason, SnippetField field) {
 }
 
 bool IsRefusedInAbbreviation(char16_t unit) {
-    return unit < 0x20 || unit == 0x7F || IsWhiteSpace(unit);
+    return unit < 0x20 || unit == 0x7F || base::IsWhiteSpace(unit);
 }
 
 }  // namespace
@@ -36,10 +36,10 @@ SnippetValidation ValidateSnippet(Snippet& snippet) {
     if (std::any_of(abbreviation.begin(), abbreviation.end(), IsRefusedInAbbreviation)) {
         return Refuse(u"약어에는 공백·줄바꿈·제어 문자를 넣을 수 없습니다.", SnippetField::Abbreviation);
     }
-    if (CountCodePoints(abbreviation) < 2) {
+    if (base::CountCodePoints(abbreviation) < 2) {
         return Refuse(u"약어는 두 글자 이상이어야 합니다.", SnippetField::Abbreviation);
     }
-    if (snippet.koreanMapping && ContainsHangul(abbreviation) &&
+    if (snippet.koreanMapping && base::ContainsHangul(abbreviation) &&
         ComputeAbbrevForms(abbreviation, true).keyText.empty()) {
         return Refuse(u"약어에 두벌식 키로 칠 수 없는 글자가 있어 한/영 대응을 켤 수 없습니다.",
                       SnippetField::KoreanMapping);

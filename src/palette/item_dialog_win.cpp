@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
+#include "base/wide_win.h"
 #include "palette/palette_text.h"
 #include "ui/dpi_win.h"
 #include "ui/modal_loop_win.h"
 #include "ui/navigation_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::palette {
 
@@ -20,7 +20,7 @@ constexpr int kPrompt = 12;
 }  // namespace
 
 ItemDialog::~ItemDialog() {
-    expander::WipeString(text);
+    base::WipeString(text);
 }
 
 void ItemDialog::OnCreate() {
@@ -50,11 +50,11 @@ void ItemDialog::UpdatePreview() {
         return;
     }
     std::u16string current = ui::GetControlText(hwnd, kEdit);
-    std::u16string line =
-        current.empty() ? std::u16string(u"(비어 있음 → 빈 칸)")
-                        : ui::FromWide(std::to_wstring(current.size()).c_str()) + u"자: " + CodePointLabel(current, 10);
-    expander::WipeString(current);
-    ::SetWindowTextW(::GetDlgItem(hwnd, kPreview), ui::Wide(line));
+    std::u16string line = current.empty() ? std::u16string(u"(비어 있음 → 빈 칸)")
+                                          : base::FromWide(std::to_wstring(current.size()).c_str()) + u"자: " +
+                                                CodePointLabel(current, 10);
+    base::WipeString(current);
+    ::SetWindowTextW(::GetDlgItem(hwnd, kPreview), base::Wide(line));
 }
 
 LRESULT ItemDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,7 +70,7 @@ LRESULT ItemDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     }
                     return 0;
                 case IDOK:
-                    expander::WipeString(text);
+                    base::WipeString(text);
                     text = ui::GetControlText(hwnd, kEdit);
                     ok = true;
                     done = true;
@@ -111,7 +111,7 @@ bool RunItemDialog(HWND owner,
     }
     ui::RunModalLoop(dialog.hwnd, owner, dialog.done);
     if (dialog.ok) {
-        expander::WipeString(text);
+        base::WipeString(text);
         text = dialog.text;
     }
     return dialog.ok;

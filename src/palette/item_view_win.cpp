@@ -6,12 +6,13 @@
 
 #include <algorithm>
 
+#include "base/handle_win.h"
+#include "base/text_units.h"
+#include "base/wide_win.h"
 #include "palette/palette_edit.h"
 #include "palette/palette_text.h"
 #include "palette/palette_window_win.h"
 #include "ui/dpi_win.h"
-#include "ui/handle_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::palette {
 
@@ -35,7 +36,7 @@ private:
 };
 
 void FillColor(HDC dc, const RECT& rect, COLORREF color) {
-    ui::UniqueGdiObject brush(::CreateSolidBrush(color));
+    base::UniqueGdiObject brush(::CreateSolidBrush(color));
     ::FillRect(dc, &rect, static_cast<HBRUSH>(brush.Get()));
 }
 
@@ -183,7 +184,7 @@ void ItemView::PaintCell(HDC dc, int index, const RECT& cell, unsigned dpi) {
     FillColor(dc, cell, fill);
 
     const bool list = layout_.columns == 1;
-    ui::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(225, 225, 225)));
+    base::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(225, 225, 225)));
     {
         SelectScope penScope(dc, pen.Get());
         ::MoveToEx(dc, cell.left, cell.bottom - 1, nullptr);
@@ -216,10 +217,11 @@ void ItemView::PaintCell(HDC dc, int index, const RECT& cell, unsigned dpi) {
     } else {
         format |= DT_CENTER;
     }
-    ::DrawTextW(dc, ui::Wide(shown), static_cast<int>(shown.size()), &text, format);
+    ::DrawTextW(dc, base::Wide(shown), static_cast<int>(shown.size()), &text, format);
 
     // A mark for texts that start or end with white space, which the cell itself cannot show.
-    if (!blanksOnly && !itemText.empty() && (IsWhiteSpaceUnit(itemText.front()) || IsWhiteSpaceUnit(itemText.back()))) {
+    if (!blanksOnly && !itemText.empty() &&
+        (base::IsWhiteSpace(itemText.front()) || base::IsWhiteSpace(itemText.back()))) {
         int s = ui::Scale(2, dpi);
         if (s < 3) {
             s = 2;
@@ -235,7 +237,7 @@ void ItemView::Paint(HDC target) {
     const int width = std::max<LONG>(1, client.right);
     const int height = std::max<LONG>(1, client.bottom);
     HDC dc = ::CreateCompatibleDC(target);
-    ui::UniqueGdiObject bitmap(::CreateCompatibleBitmap(target, width, height));
+    base::UniqueGdiObject bitmap(::CreateCompatibleBitmap(target, width, height));
     {
         SelectScope bitmapScope(dc, bitmap.Get());
         ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/text_units.h"
 #include "palette/palette_defaults.h"
 #include "palette/palette_payload.h"
 #include "palette/palette_text.h"
@@ -14,7 +15,7 @@ namespace {
 std::u16string LegacyId(std::u16string_view name) {
     std::u16string id(kLegacyIdPrefix);
     id += name;
-    return std::u16string(CutUtf16(id, kMaxIdUnits));
+    return std::u16string(base::CutAtUnitLimit(id, kMaxIdUnits));
 }
 
 // Previous "Symbol" cells: spaces padded around arrows and three marks that now live in "symbol2" go, so an untouched

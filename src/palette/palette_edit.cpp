@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/text_units.h"
 #include "palette/palette_payload.h"
 #include "palette/palette_text.h"
 
@@ -48,15 +49,7 @@ EditResult ToggleListView(PaletteState& state, size_t category, const PaletteSav
 }
 
 std::u16string CleanCategoryName(std::u16string_view typed) {
-    size_t begin = 0;
-    size_t end = typed.size();
-    while (begin < end && IsWhiteSpaceUnit(typed[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsWhiteSpaceUnit(typed[end - 1])) {
-        --end;
-    }
-    return std::u16string(CutUtf16(typed.substr(begin, end - begin), kMaxCategoryNameUnits));
+    return std::u16string(base::CutAtUnitLimit(base::TrimWhiteSpace(typed), kMaxCategoryNameUnits));
 }
 
 EditResult RenamePaletteCategory(PaletteState& state,
@@ -87,7 +80,7 @@ EditResult ImportArchived(PaletteState& state, size_t target, size_t source, con
     into.items = categories[source].items;
     into.listView = categories[source].listView;
     if (into.name.empty()) {
-        into.name = CutUtf16(categories[source].name, kMaxNameUnits);
+        into.name = base::CutAtUnitLimit(categories[source].name, kMaxNameUnits);
     }
     return SaveOrRestore(state, target, std::move(previous), save);
 }
@@ -115,12 +108,6 @@ size_t DropArchivedOverLimit(PaletteData& palette) {
         }
     }
     return dropped;
-}
-
-bool IsWhiteSpaceUnit(char16_t unit) {
-    return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
-           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F ||
-           unit == 0x3000;
 }
 
 int PresentItemCount(const PaletteCategory& category) {

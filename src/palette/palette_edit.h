@@ -49,10 +49,6 @@ inline constexpr size_t kMaxCategoryNameUnits = 40;
 [[nodiscard]] size_t ArchivedCategoriesOverLimit(const PaletteData& palette);
 size_t DropArchivedOverLimit(PaletteData& palette);
 
-// The Unicode white-space characters. The library's classification depends on the locale and differs between
-// platforms, so names are trimmed and edge spaces marked by this one table everywhere.
-[[nodiscard]] bool IsWhiteSpaceUnit(char16_t unit);
-
 [[nodiscard]] int PresentItemCount(const PaletteCategory& category);
 
 }  // namespace prm::palette

@@ -2,15 +2,15 @@
 // taken back when the save fails.
 #include <windows.h>
 
-#include "expander/secure_wipe.h"
+#include "base/handle_win.h"
+#include "base/secure_wipe.h"
+#include "base/wide_win.h"
 #include "palette/item_dialog_win.h"
 #include "palette/palette_edit.h"
 #include "palette/palette_storage_win.h"
 #include "palette/palette_store.h"
 #include "palette/palette_text.h"
 #include "palette/palette_window_win.h"
-#include "ui/handle_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::palette {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr wchar_t kBoxTitle[] = L"파로민";
 
 bool AskYesNo(HWND owner, const std::u16string& text) {
-    return ::MessageBoxW(owner, ui::Wide(text), kBoxTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return ::MessageBoxW(owner, base::Wide(text), kBoxTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 struct MenuTraits {
@@ -27,7 +27,7 @@ struct MenuTraits {
     static Handle Invalid() { return nullptr; }
     static void Close(Handle h) { ::DestroyMenu(h); }
 };
-using UniqueMenu = ui::UniqueHandle<MenuTraits>;
+using UniqueMenu = base::UniqueHandle<MenuTraits>;
 
 int TrackMenu(HWND owner, HMENU menu, POINT point) {
     return static_cast<int>(
@@ -48,7 +48,7 @@ void PaletteWindow::EditItem(int index, bool adding) {
     const bool confirmed = RunItemDialog(hwnd, adding ? u"항목 추가" : u"항목 수정", text,
                                          u"기호 또는 문구 (앞뒤 공백도 그대로 저장됩니다)", true);
     if (!confirmed || !hwnd || (text.empty() && adding)) {
-        expander::WipeString(text);
+        base::WipeString(text);
         return;
     }
     std::optional<std::u16string> value = text;
@@ -61,9 +61,9 @@ void PaletteWindow::EditItem(int index, bool adding) {
     const EditResult result =
         SetPaletteCell(CurrentPalette(), static_cast<size_t>(currentCategory), static_cast<size_t>(index), value,
                        [this] { return SavePaletteReporting(hwnd); });
-    expander::WipeString(text);
+    base::WipeString(text);
     if (value) {
-        expander::WipeString(*value);
+        base::WipeString(*value);
     }
     if (result == EditResult::kSaved) {
         SetStatus(adding ? u"추가하고 저장함" : u"수정하고 저장함");
@@ -152,8 +152,8 @@ void PaletteWindow::ShowCategoryMenu(int index, POINT screenPoint) {
             continue;
         }
         const std::u16string label = categories[i].name + u" (" +
-                                     ui::FromWide(std::to_wstring(PresentItemCount(categories[i])).c_str()) + u"개)";
-        ::AppendMenuW(archived.Get(), MF_STRING, 100 + i, ui::Wide(label));
+                                     base::FromWide(std::to_wstring(PresentItemCount(categories[i])).c_str()) + u"개)";
+        ::AppendMenuW(archived.Get(), MF_STRING, 100 + i, base::Wide(label));
         ++archivedCount;
     }
     if (archivedCount > 0) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/wide_win.h"
 #include "palette/palette_edit.h"
 #include "palette/palette_load.h"
 #include "palette/palette_store.h"
@@ -14,7 +15,6 @@
 #include "storage/file_system_win.h"
 #include "storage/settings_file.h"
 #include "storage/settings_save_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::palette {
 
@@ -23,7 +23,7 @@ namespace {
 constexpr wchar_t kBoxTitle[] = L"파로민";
 
 int Box(HWND owner, const std::u16string& text, UINT flags) {
-    return ::MessageBoxW(owner, ui::Wide(text), kBoxTitle, flags);
+    return ::MessageBoxW(owner, base::Wide(text), kBoxTitle, flags);
 }
 
 class BoxPrompts final : public PaletteLoadPrompts {
@@ -70,7 +70,7 @@ bool SavePaletteReporting(HWND owner) {
         // categories stay on disk.
         trimmed = state.data;
         const size_t dropping = DropArchivedOverLimit(trimmed);
-        const std::u16string count = ui::FromWide(std::to_wstring(dropping).c_str());
+        const std::u16string count = base::FromWide(std::to_wstring(dropping).c_str());
         if (Box(owner,
                 u"기호판에 보관된 이전 분류가 너무 많아 저장할 수 없습니다.\n\n[예] 지금 저장 파일을 다른 이름으로 "
                 u"보관하고, 보관 분류 " +

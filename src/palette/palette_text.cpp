@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text_units.h"
+
 namespace prm::palette {
 namespace {
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void AppendLabel(char32_t codePoint, std::u16string& out) {
     char label[16];
@@ -23,17 +17,6 @@ void AppendLabel(char32_t codePoint, std::u16string& out) {
 
 }  // namespace
 
-std::u16string_view CutUtf16(std::u16string_view text, size_t maxUnits) {
-    if (text.size() <= maxUnits) {
-        return text;
-    }
-    size_t cut = maxUnits;
-    if (cut > 0 && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut])) {
-        --cut;
-    }
-    return text.substr(0, cut);
-}
-
 std::u16string CodePointLabel(std::u16string_view text, int maxCount) {
     std::u16string out;
     int written = 0;
@@ -43,18 +26,13 @@ std::u16string CodePointLabel(std::u16string_view text, int maxCount) {
             out += u" …";
             break;
         }
-        char32_t codePoint = text[i];
-        size_t units = 1;
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            codePoint = 0x10000 + (static_cast<char32_t>(text[i]) - 0xD800) * 0x400 + (text[i + 1] - 0xDC00);
-            units = 2;
-        }
+        const base::CodePointAt at = base::DecodeCodePoint(text, i);
         if (written > 0) {
             out += u' ';
         }
-        AppendLabel(codePoint, out);
+        AppendLabel(at.codePoint, out);
         ++written;
-        i += units;
+        i += at.units;
     }
     return out;
 }

@@ -5,9 +5,6 @@
 
 namespace prm::palette {
 
-// Cuts `text` to at most `maxUnits` UTF-16 units without splitting a surrogate pair (the cut moves one unit earlier).
-[[nodiscard]] std::u16string_view CutUtf16(std::u16string_view text, size_t maxUnits);
-
 // "U+0041 U+1F600 …": the code points of `text`, at most `maxCount` of them, then " …" when more follow. An unpaired
 // surrogate is labelled on its own.
 [[nodiscard]] std::u16string CodePointLabel(std::u16string_view text, int maxCount);

@@ -6,7 +6,8 @@
 #include <climits>
 
 #include "app/entry_points_win.h"
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
+#include "base/wide_win.h"
 #include "palette/palette_storage_win.h"
 #include "palette/palette_store.h"
 #include "palette/palette_text.h"
@@ -17,7 +18,6 @@
 #include "ui/foreground_win.h"
 #include "ui/navigation_win.h"
 #include "ui/round_button_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::palette {
 
@@ -43,7 +43,7 @@ std::u16string ClickHint() {
 }
 
 void ReplaceComposition(std::u16string text) {
-    expander::WipeString(g_composition);
+    base::WipeString(g_composition);
     g_composition = std::move(text);
 }
 
@@ -121,7 +121,7 @@ HWND PaletteWindow::CreatePlaced(const wchar_t* className,
                                  const ControlRect& place,
                                  DWORD exStyle) {
     // Nothing here listens to WM_PARENTNOTIFY; each one is a message more while the palette opens.
-    return ::CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, className, ui::Wide(text), WS_CHILD | WS_VISIBLE | style,
+    return ::CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, className, base::Wide(text), WS_CHILD | WS_VISIBLE | style,
                              place.x, place.y, place.width, place.height, hwnd,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
@@ -203,7 +203,7 @@ void PaletteWindow::OnCreate() {
 }
 
 void PaletteWindow::SetStatus(const std::u16string& text) {
-    ::SetWindowTextW(::GetDlgItem(hwnd, kStatusLine), ui::Wide(text));
+    ::SetWindowTextW(::GetDlgItem(hwnd, kStatusLine), base::Wide(text));
 }
 
 void PaletteWindow::SelectCategory(int index) {
@@ -217,7 +217,7 @@ void PaletteWindow::SelectCategory(int index) {
     }
     currentCategory = index;
     Settings().lastCategory = index;
-    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), ui::Wide(categories[index].name));
+    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), base::Wide(categories[index].name));
     for (int i = 0; i < tabCount; ++i) {
         ::InvalidateRect(::GetDlgItem(hwnd, kFirstTab + i), nullptr, FALSE);
     }
@@ -229,10 +229,10 @@ void PaletteWindow::RefreshAfterEdit(bool resetScroll) {
     const auto& categories = CurrentPalette().data.categories;
     for (int i = 0; i < tabCount && i < static_cast<int>(categories.size()); ++i) {
         HWND tab = ::GetDlgItem(hwnd, kFirstTab + i);
-        ::SetWindowTextW(tab, ui::Wide(categories[i].name));
+        ::SetWindowTextW(tab, base::Wide(categories[i].name));
         ::InvalidateRect(tab, nullptr, FALSE);
     }
-    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), ui::Wide(CurrentCategoryData().name));
+    ::SetWindowTextW(::GetDlgItem(hwnd, kCategoryName), base::Wide(CurrentCategoryData().name));
     if (resetScroll) {
         view.ResetScroll();
     }
@@ -247,7 +247,7 @@ bool PaletteWindow::CopyItem(const std::u16string& text, const std::u16string& l
 
 void PaletteWindow::InsertIntoComposition(const std::u16string& text) {
     HWND box = ::GetDlgItem(hwnd, kComposition);
-    ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(ui::Wide(text)));
+    ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(base::Wide(text)));
     ::SendMessageW(box, EM_SCROLLCARET, 0, 0);
     SetStatus(u"조합에 넣음");
 }
@@ -273,7 +273,7 @@ void PaletteWindow::ShowItemStatus(int index) {
     const auto& items = CurrentCategoryData().items;
     if (index < static_cast<int>(items.size()) && items[index].present) {
         const std::u16string& text = items[index].text;
-        SetStatus(ui::FromWide(std::to_wstring(text.size()).c_str()) + u"자  " + CodePointLabel(text, 6));
+        SetStatus(base::FromWide(std::to_wstring(text.size()).c_str()) + u"자  " + CodePointLabel(text, 6));
     } else {
         SetStatus(u"빈칸 - 우클릭하여 추가");
     }

@@ -29,9 +29,9 @@ std::vector<expander::AbbrevForms> FormsOf(std::span<const expander::Snippet> sn
 
 void WipeForms(std::vector<expander::AbbrevForms>& forms) {
     for (auto& form : forms) {
-        expander::WipeString(form.keyText);
-        expander::WipeString(form.englishForm);
-        expander::WipeString(form.hangulForm);
+        base::WipeString(form.keyText);
+        base::WipeString(form.englishForm);
+        base::WipeString(form.hangulForm);
     }
 }
 
@@ -77,7 +77,7 @@ bool BuildCheckBlock(std::span<const expander::Snippet> snippets, std::vector<ui
         ok = ok && PutHash(hasher, lower, out);
         out.PutU8(static_cast<uint8_t>((exact[i] & 1) | (folded[i] & 1) << 1 | ((exact[i] | folded[i]) & 2) << 1));
     }
-    expander::WipeString(lower);
+    base::WipeString(lower);
     WipeForms(forms);
     if (!ok) {
         return false;

@@ -5,10 +5,10 @@
 #include <mutex>
 #include <string>
 
+#include "base/utf8.h"
 #include "security/crypto_backend.h"
 #include "security/key_material.h"
 #include "storage/byte_buffer.h"
-#include "storage/utf8.h"
 
 namespace prm::security {
 
@@ -93,11 +93,11 @@ bool DerivePasswordKey(std::u16string_view password, const Salt& salt, uint32_t 
     if (!CryptoAvailable()) {
         return false;
     }
-    std::string utf8 = storage::Utf16ToUtf8(password);
+    std::string utf8 = base::Utf16ToUtf8(password);
     const bool ok =
         (password.empty() || !utf8.empty()) &&
         backend::Pbkdf2({reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size()}, salt, iterations, key.Span());
-    expander::WipeMemory(utf8.data(), utf8.capacity());
+    base::WipeMemory(utf8.data(), utf8.capacity());
     if (!ok) {
         key.Wipe();
     }
@@ -114,7 +114,7 @@ bool AesGcmEncrypt(const SecretKey& key,
         backend::GcmEncrypt(key.Span(), nonce, associatedData, plaintext, ciphertext, tag)) {
         return true;
     }
-    expander::WipeMemory(ciphertext.data(), ciphertext.size());
+    base::WipeMemory(ciphertext.data(), ciphertext.size());
     tag.fill(0);
     return false;
 }
@@ -130,7 +130,7 @@ bool AesGcmDecrypt(const SecretKey& key,
         return true;
     }
     // Whatever was decrypted before the tag check failed is unauthenticated and must not survive.
-    expander::WipeMemory(plaintext.data(), plaintext.size());
+    base::WipeMemory(plaintext.data(), plaintext.size());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/wide_win.h"
 #include "expander/expander_win.h"
 #include "palette/palette_store.h"
 #include "palette/palette_window_win.h"
@@ -14,7 +15,6 @@
 #include "ui/font_set_win.h"
 #include "ui/foreground_win.h"
 #include "ui/modal_loop_win.h"
-#include "ui/wide_win.h"
 #include "ui/window_base_win.h"
 
 namespace prm::security {
@@ -104,7 +104,7 @@ void PasswordDialog::OnCreate() {
 
 void PasswordDialog::SetStatus(std::u16string_view text, bool error) {
     statusError_ = error;
-    ::SetWindowTextW(::GetDlgItem(hwnd, kStatus), ui::Wide(std::u16string(text)));
+    ::SetWindowTextW(::GetDlgItem(hwnd, kStatus), base::Wide(std::u16string(text)));
 }
 
 void PasswordDialog::EmptyEdits() {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
 
 namespace prm::security {
 
@@ -29,7 +29,7 @@ public:
     }
     ~SecretArray() { Wipe(); }
 
-    void Wipe() { expander::WipeMemory(bytes_.data(), N); }
+    void Wipe() { base::WipeMemory(bytes_.data(), N); }
 
     [[nodiscard]] uint8_t* Data() { return bytes_.data(); }
     [[nodiscard]] const uint8_t* Data() const { return bytes_.data(); }
@@ -56,7 +56,7 @@ public:
     ~SecureBytes() { Clear(); }
 
     // Wipes the whole capacity and leaves the buffer empty.
-    void Clear() { expander::WipeBytes(bytes_); }
+    void Clear() { base::WipeBytes(bytes_); }
     // Zero-filled resize; growth moves the contents to a new buffer and wipes the old one.
     void Resize(size_t size);
 
@@ -85,7 +85,7 @@ public:
     SecureString& operator=(SecureString&& other) noexcept;
     ~SecureString() { Clear(); }
 
-    void Clear() { expander::WipeString(text_); }
+    void Clear() { base::WipeString(text_); }
     void Assign(std::u16string_view text);
 
     [[nodiscard]] std::u16string_view View() const { return text_; }

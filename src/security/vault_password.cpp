@@ -1,9 +1,9 @@
 #include "security/vault_password.h"
 
+#include "base/utf8.h"
 #include "security/data_files.h"
 #include "security/vault_messages.h"
 #include "security/vault_switch.h"
-#include "storage/utf8.h"
 
 namespace prm::security {
 
@@ -21,7 +21,7 @@ bool LengthRefused(std::u16string_view password, std::u16string_view prefix, std
     }
     const bool tooShort = password.size() < kMinPasswordLength;
     message = std::u16string(prefix) +
-              storage::AsciiToUtf16(std::to_string(tooShort ? kMinPasswordLength : kMaxPasswordLength)) +
+              base::AsciiToUtf16(std::to_string(tooShort ? kMinPasswordLength : kMaxPasswordLength)) +
               std::u16string(tooShort ? vault_text::kTooShortSuffix : vault_text::kTooLongSuffix);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "storage/utf8.h"
+#include "base/utf8.h"
 
 namespace prm::storage {
 
@@ -46,7 +46,7 @@ bool ArchiveDamagedFile(FileSystem& fs, const std::u16string& path, std::u16stri
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".broken-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    newPath = path + AsciiToUtf16(suffix);
+    newPath = path + base::AsciiToUtf16(suffix);
     uint32_t error = 0;
     return fs.MoveNoReplace(path, newPath, error);
 }
@@ -61,7 +61,7 @@ std::u16string FormatErrorText(std::u16string systemText, uint32_t code) {
            (systemText.back() == u'\r' || systemText.back() == u'\n' || systemText.back() == u' ')) {
         systemText.pop_back();
     }
-    return systemText + u" (오류 " + AsciiToUtf16(std::to_string(code)) + u")";
+    return systemText + u" (오류 " + base::AsciiToUtf16(std::to_string(code)) + u")";
 }
 
 std::u16string FormatSystemError(FileSystem& fs, uint32_t code) {

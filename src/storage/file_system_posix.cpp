@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "storage/utf8.h"
+#include "base/utf8.h"
 
 namespace prm::storage {
 
@@ -78,7 +78,7 @@ private:
 }  // namespace
 
 std::string NativePath(const std::u16string& path) {
-    std::string native = Utf16ToUtf8(path);
+    std::string native = base::Utf16ToUtf8(path);
     for (char& c : native) {
         if (c == '\\') {
             c = '/';

@@ -2,20 +2,17 @@
 
 #include <windows.h>
 
+#include "base/handle_win.h"
+#include "base/wide_win.h"
 #include "storage/file_ops.h"
-#include "ui/handle_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::storage {
 
 namespace {
 
-using ui::UniqueFileHandle;
-using ui::Wide;
-
 class Win32WritableFile final : public WritableFile {
 public:
-    explicit Win32WritableFile(UniqueFileHandle file) : file_(std::move(file)) {}
+    explicit Win32WritableFile(base::UniqueFileHandle file) : file_(std::move(file)) {}
 
     bool Write(std::span<const uint8_t> bytes, uint32_t& error) override {
         // One WriteFile call takes at most 4 GiB; nothing the program writes comes near that.
@@ -41,13 +38,13 @@ public:
     }
 
 private:
-    UniqueFileHandle file_;
+    base::UniqueFileHandle file_;
 };
 
 }  // namespace
 
 PathKind Win32FileSystem::Query(const std::u16string& path, uint32_t& error) {
-    const DWORD attributes = ::GetFileAttributesW(Wide(path));
+    const DWORD attributes = ::GetFileAttributesW(base::Wide(path));
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = ::GetLastError();
         return PathKind::kMissing;
@@ -56,7 +53,7 @@ PathKind Win32FileSystem::Query(const std::u16string& path, uint32_t& error) {
 }
 
 bool Win32FileSystem::CreateFolder(const std::u16string& path, uint32_t& error) {
-    if (!::CreateDirectoryW(Wide(path), nullptr)) {
+    if (!::CreateDirectoryW(base::Wide(path), nullptr)) {
         error = ::GetLastError();
         return false;
     }
@@ -67,8 +64,8 @@ bool Win32FileSystem::ReadAll(const std::u16string& path,
                               uint64_t maxSize,
                               std::vector<uint8_t>& bytes,
                               uint32_t& error) {
-    UniqueFileHandle file(::CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    base::UniqueFileHandle file(::CreateFileW(base::Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         error = ::GetLastError();
         return false;
@@ -92,8 +89,8 @@ bool Win32FileSystem::ReadAll(const std::u16string& path,
 }
 
 std::unique_ptr<WritableFile> Win32FileSystem::CreateForWrite(const std::u16string& path, uint32_t& error) {
-    UniqueFileHandle file(::CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+    base::UniqueFileHandle file(::CreateFileW(base::Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
     if (!file) {
         error = ::GetLastError();
         return nullptr;
@@ -102,7 +99,7 @@ std::unique_ptr<WritableFile> Win32FileSystem::CreateForWrite(const std::u16stri
 }
 
 bool Win32FileSystem::MoveReplace(const std::u16string& from, const std::u16string& to, uint32_t& error) {
-    if (!::MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(base::Wide(from), base::Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = ::GetLastError();
         return false;
     }
@@ -110,7 +107,7 @@ bool Win32FileSystem::MoveReplace(const std::u16string& from, const std::u16stri
 }
 
 bool Win32FileSystem::MoveNoReplace(const std::u16string& from, const std::u16string& to, uint32_t& error) {
-    if (!::MoveFileExW(Wide(from), Wide(to), MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(base::Wide(from), base::Wide(to), MOVEFILE_WRITE_THROUGH)) {
         error = ::GetLastError();
         return false;
     }
@@ -118,7 +115,7 @@ bool Win32FileSystem::MoveNoReplace(const std::u16string& from, const std::u16st
 }
 
 bool Win32FileSystem::Remove(const std::u16string& path, uint32_t& error) {
-    if (!::DeleteFileW(Wide(path))) {
+    if (!::DeleteFileW(base::Wide(path))) {
         error = ::GetLastError();
         return false;
     }
@@ -126,8 +123,8 @@ bool Win32FileSystem::Remove(const std::u16string& path, uint32_t& error) {
 }
 
 bool Win32FileSystem::ProbeWrite(const std::u16string& path, uint32_t& error) {
-    UniqueFileHandle probe(::CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    base::UniqueFileHandle probe(::CreateFileW(base::Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (!probe) {
         error = ::GetLastError();
         return false;
@@ -146,7 +143,7 @@ std::u16string Win32FileSystem::SystemErrorText(uint32_t code) {
     const DWORD length =
         ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                          nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::u16string text = length && buffer ? ui::FromWide(buffer, length) : std::u16string();
+    std::u16string text = length && buffer ? base::FromWide(buffer, length) : std::u16string();
     if (buffer) {
         ::LocalFree(buffer);
     }

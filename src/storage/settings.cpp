@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/utf8.h"
+#include "base/utf8.h"
 
 namespace prm::storage {
 
@@ -185,7 +185,7 @@ bool ParseSettingsText(std::span<const uint8_t> bytes, AppSettings& settings) {
         bytes = bytes.subspan(3);
     }
     std::u16string text;
-    if (!Utf8ToUtf16(bytes, text)) {
+    if (!base::Utf8ToUtf16(bytes, text)) {
         return false;
     }
     bool sawVersion = false;
@@ -219,7 +219,7 @@ std::vector<uint8_t> SerializeSettings(const AppSettings& settings) {
     copy.version = 2;
     std::string out = "; 파로민 일반 설정 (텍스트 대치·기호 문구는 여기에 저장하지 않습니다)\r\n";
     ForEachFixedField(copy, [&](std::u16string_view name, auto& field) {
-        out += Utf16ToUtf8(name);
+        out += base::Utf16ToUtf8(name);
         out += '=';
         out += Format(field);
         out += "\r\n";

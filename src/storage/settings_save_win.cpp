@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "app/entry_points_win.h"
+#include "base/wide_win.h"
 #include "storage/data_folder.h"
 #include "storage/file_system_win.h"
 #include "storage/settings_file.h"
-#include "ui/wide_win.h"
 
 namespace prm::storage {
 
@@ -39,7 +39,7 @@ void SaveSettingsOrNotify() {
 
 void ReportSettingsSaveFailure(HWND owner, const std::u16string& attempted, const std::u16string& message) {
     const std::u16string text = SettingsSaveFailureBoxText(attempted, message);
-    ::MessageBoxW(owner, ui::Wide(text), L"파로민", MB_ICONWARNING);
+    ::MessageBoxW(owner, base::Wide(text), L"파로민", MB_ICONWARNING);
 }
 
 std::u16string ReloadSettingsAndApply() {

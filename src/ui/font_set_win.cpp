@@ -46,7 +46,7 @@ LOGFONTW SymbolFont(UINT dpi, int points) {
 }  // namespace
 
 bool FontSet::Build(UINT dpi) {
-    for (UniqueGdiObject& font : fonts_) {
+    for (base::UniqueGdiObject& font : fonts_) {
         font.Reset();
     }
     dpi_ = dpi;
@@ -65,7 +65,7 @@ bool FontSet::Build(UINT dpi) {
 }
 
 HFONT FontSet::Get(FontRole role) const {
-    const UniqueGdiObject& font = fonts_[static_cast<size_t>(role)];
+    const base::UniqueGdiObject& font = fonts_[static_cast<size_t>(role)];
     return font ? static_cast<HFONT>(font.Get()) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/handle_win.h"
+#include "base/handle_win.h"
 
 namespace prm::ui {
 
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] UINT dpi() const { return dpi_; }
 
 private:
-    std::array<UniqueGdiObject, 5> fonts_;
+    std::array<base::UniqueGdiObject, 5> fonts_;
     UINT dpi_ = 0;
 };
 

@@ -1,21 +1,10 @@
 #include "ui/rich_note_layout.h"
 
+#include "base/text_units.h"
+
 namespace prm::ui {
 
 namespace {
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Length of the character at `at`: a surrogate pair is one character.
-size_t CharacterLength(std::u16string_view text, size_t at) {
-    return (IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) ? 2 : 1;
-}
 
 class Layouter {
 public:
@@ -78,7 +67,7 @@ private:
             return;
         }
         for (size_t at = 0; at < word.size();) {
-            const std::u16string_view character = word.substr(at, CharacterLength(word, at));
+            const std::u16string_view character = word.substr(at, base::DecodeCodePoint(word, at).units);
             const int characterWidth = measure_(character);
             if (x_ > 0 && x_ + characterWidth > width_) {
                 NewLine();

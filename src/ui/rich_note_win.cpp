@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/wide_win.h"
+#include "base/wide_win.h"
 
 namespace prm::ui {
 
@@ -89,7 +89,7 @@ void SetRichNoteRuns(HWND note, std::vector<RichNoteRun> runs, HFONT font) {
         all += run.text;
     }
     // Straight to the default procedure: the text is only for accessibility, the runs are what is drawn.
-    ::DefWindowProcW(note, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(all)));
+    ::DefWindowProcW(note, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(base::Wide(all)));
     ::InvalidateRect(note, nullptr, TRUE);
 }
 

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
+#include "base/handle_win.h"
 #include "ui/dpi_win.h"
-#include "ui/handle_win.h"
 
 namespace prm::ui {
 
@@ -49,8 +49,8 @@ void DrawRoundButton(const DRAWITEMSTRUCT& item, bool highlighted, HFONT font, c
     RECT area = item.rcItem;
     const int corner = Scale(6, DpiForWindow(item.hwndItem));
 
-    UniqueGdiObject brush(::CreateSolidBrush(FillColor(highlighted, item.itemState)));
-    UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, highlighted ? RGB(0, 84, 158) : RGB(173, 173, 173)));
+    base::UniqueGdiObject brush(::CreateSolidBrush(FillColor(highlighted, item.itemState)));
+    base::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, highlighted ? RGB(0, 84, 158) : RGB(173, 173, 173)));
     {
         SelectObjectScope brushScope(dc, brush.Get());
         SelectObjectScope penScope(dc, pen.Get());

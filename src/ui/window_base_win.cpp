@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include "base/wide_win.h"
 #include "ui/catch_all.h"
 #include "ui/navigation_win.h"
-#include "ui/wide_win.h"
 
 namespace prm::ui {
 
@@ -168,7 +168,7 @@ HWND CreateTopLevel(WindowBase* object,
                     int width,
                     int height,
                     HWND owner) {
-    return CreateHeld(object, exStyle, kWindowClass, Wide(title), style, x, y, width, height, owner, nullptr);
+    return CreateHeld(object, exStyle, kWindowClass, base::Wide(title), style, x, y, width, height, owner, nullptr);
 }
 
 HWND CreateCustomChild(WindowBase* object, HWND parent, int id, DWORD extraStyle) {
@@ -182,7 +182,7 @@ HWND CreateControl(HWND parent,
                    DWORD style,
                    int id,
                    DWORD exStyle) {
-    return ::CreateWindowExW(exStyle, className, Wide(text), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+    return ::CreateWindowExW(exStyle, className, base::Wide(text), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
 }
 

@@ -20,13 +20,13 @@
 #include "app/app_state_win.h"
 #include "app/entry_points_win.h"
 #include "app/tray_win.h"
-#include "storage/utf8.h"
-#include "ui/wide_win.h"
+#include "base/utf8.h"
+#include "base/wide_win.h"
 
 namespace {
 
 void WriteUtf8(const std::wstring& text) {
-    const std::string bytes = prm::storage::Utf16ToUtf8(prm::ui::FromWide(text.c_str(), text.size()));
+    const std::string bytes = prm::base::Utf16ToUtf8(prm::base::FromWide(text.c_str(), text.size()));
     DWORD written = 0;
     ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ui/wide_win.h"
+#include "base/wide_win.h"
 
 namespace prm::app {
 namespace {
@@ -38,7 +38,7 @@ TEST(TrayMenuWin, ShowsTheItemsInOrderWithThePaletteAsDefault) {
             continue;
         }
         EXPECT_EQ(info.wID, expected[i].id);
-        EXPECT_EQ(ui::FromWide(text), expected[i].text);
+        EXPECT_EQ(base::FromWide(text), expected[i].text);
         EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, expected[i].id == 1);
     }
     EXPECT_EQ(::GetMenuDefaultItem(menu, FALSE, 0), 1u);

@@ -2,8 +2,8 @@
 // out. Every keystroke the user typed must arrive exactly once and in order.
 #include <gtest/gtest.h>
 
+#include "base/text_units.h"
 #include "expander/fake_system.h"
-#include "expander/text_units.h"
 
 namespace prm::expander::testing {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(ExpanderFlow, ABurstOfAThousandKeysDuringAHoldIsReplayedWhole) {
     ASSERT_EQ(burst.find(u"sig"), std::u16string::npos);
     system.Type(u"abc");
     system.Type(burst);
-    EXPECT_EQ(system.monitor().HeldCount(), 2 * CountCodePoints(burst) + 1) << "c's key-up and every burst stroke";
+    EXPECT_EQ(system.monitor().HeldCount(), 2 * base::CountCodePoints(burst) + 1)
+        << "c's key-up and every burst stroke";
     system.RunWorker();
     EXPECT_EQ(Text(), u"x\r\ny" + burst);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "expander/field_classes.h"
 #include "expander/scintilla_messages.h"
-#include "storage/utf8.h"
 
 namespace prm::expander::testing {
 
@@ -487,7 +487,7 @@ size_t UnitOffset(FakeSystem& system, const FakeField& field, size_t bytes) {
 bool FakeSystem::ToCodePage(uint32_t codePage, std::u16string_view text, std::vector<uint8_t>& out) {
     out.clear();
     if (codePage == 65001) {
-        const std::string bytes = storage::Utf16ToUtf8(text);
+        const std::string bytes = base::Utf16ToUtf8(text);
         out.assign(bytes.begin(), bytes.end());
         return true;
     }
@@ -503,7 +503,7 @@ bool FakeSystem::ToCodePage(uint32_t codePage, std::u16string_view text, std::ve
 std::u16string FakeSystem::FromCodePage(uint32_t codePage, std::span<const uint8_t> bytes) {
     std::u16string out;
     if (codePage == 65001) {
-        if (!storage::Utf8ToUtf16(bytes, out)) {
+        if (!base::Utf8ToUtf16(bytes, out)) {
             out.assign(1, u'\uFFFD');
         }
         return out;

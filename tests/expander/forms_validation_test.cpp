@@ -1,38 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "expander/abbrev_forms.h"
-#include "expander/text_units.h"
 #include "expander/validation.h"
 
 namespace prm::expander {
 namespace {
-
-TEST(TextUnits, ClassifiesHangulCodePointsCaseAndWhiteSpace) {
-    EXPECT_TRUE(ContainsHangul(u"a가"));
-    EXPECT_TRUE(ContainsHangul(u"\u3164"));  // filler
-    EXPECT_TRUE(ContainsHangul(u"\u318E"));
-    EXPECT_TRUE(ContainsHangul(u"\u1100"));
-    EXPECT_FALSE(ContainsHangul(u"\u318F\u3130abc"));
-
-    EXPECT_EQ(CountCodePoints(u"\U0001F600"), 1u);
-    EXPECT_EQ(CountCodePoints(u"a\U0001F600b"), 3u);
-    EXPECT_EQ(CountCodePoints(std::u16string{0xDC00, 0xD800}), 2u);  // reversed pair: two units, two counts
-    EXPECT_EQ(CountCodePoints(std::u16string{0xD800}), 1u);
-
-    EXPECT_EQ(AsciiLower(u"AbZ가ÀÉ"), u"abz가ÀÉ");
-    EXPECT_TRUE(AsciiEqualsIgnoreCase(u"ABCx", u"abcy", 3));
-    EXPECT_FALSE(AsciiEqualsIgnoreCase(u"ABCx", u"abcy", 4));
-    EXPECT_FALSE(AsciiEqualsIgnoreCase(u"ab", u"abc", 3));
-    EXPECT_FALSE(AsciiEqualsIgnoreCase(u"À", u"à", 1));
-
-    for (char16_t unit : {u'\t', u'\n', u' ', u'\u0085', u'\u00A0', u'\u1680', u'\u2000', u'\u200A', u'\u2028',
-                          u'\u202F', u'\u205F', u'\u3000'}) {
-        EXPECT_TRUE(IsWhiteSpace(unit)) << static_cast<int>(unit);
-    }
-    for (char16_t unit : {u'a', u'\u200B', u'\uFEFF', u'\u180E', u'가'}) {
-        EXPECT_FALSE(IsWhiteSpace(unit)) << static_cast<int>(unit);
-    }
-}
 
 TEST(AbbrevForms, FormsAndRecognisedInputLine) {
     struct Row {

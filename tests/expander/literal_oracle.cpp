@@ -1,7 +1,7 @@
 #include "literal_oracle.h"
 
+#include "base/text_units.h"
 #include "expander/abbrev_forms.h"
-#include "expander/text_units.h"
 
 namespace prm::expander::literal {
 
@@ -56,7 +56,7 @@ std::vector<RuleConflict> FindConflicts(std::span<const Snippet> list, bool igno
         }
         const AbbrevForms f = ComputeAbbrevForms(list[i].abbreviation, list[i].koreanMapping);
         if (f.englishValid && !f.keyText.empty()) {
-            english.push_back({i, f.keyText, ignoreCase ? AsciiLower(f.keyText) : f.keyText, f.englishForm});
+            english.push_back({i, f.keyText, ignoreCase ? base::AsciiLower(f.keyText) : f.keyText, f.englishForm});
         }
         if (f.hangulValid) {
             const std::u16string key = f.keyText.empty() ? f.hangulForm : f.keyText;
@@ -116,8 +116,8 @@ MatchResult MatchRules(const RuleSet& rules, std::u16string_view typedText, std:
             textHit = textTail == rule.key;
         } else {
             if (rule.modes & MODE_ENGLISH) {
-                englishHit =
-                    rules.ignoreCase ? AsciiEqualsIgnoreCase(textTail, rule.foldedKey, length) : textTail == rule.key;
+                englishHit = rules.ignoreCase ? base::AsciiEqualsIgnoreCase(textTail, rule.foldedKey, length)
+                                              : textTail == rule.key;
             }
             if ((rule.modes & MODE_HANGUL) && length <= typedKeys.size()) {
                 hangulHit = typedKeys.substr(typedKeys.size() - length) == rule.key;

@@ -47,26 +47,5 @@ TEST(ItemDisplayText, MarksBlanksAndLineBreaks) {
     }
 }
 
-TEST(CutUtf16, NeverSplitsASurrogatePair) {
-    struct Row {
-        const char* name;
-        std::u16string text;
-        size_t maxUnits;
-        std::u16string expected;
-    };
-    const Row rows[] = {
-        {"short enough", u"abc", 3, u"abc"},
-        {"plain cut", u"abcd", 2, u"ab"},
-        {"pair across the cut", u"a😀b", 2, u"a"},
-        {"pair before the cut", u"a😀b", 3, u"a😀"},
-        {"lone high surrogate at the cut", std::u16string{u'a', 0xD800, u'b'}, 2, std::u16string{u'a', 0xD800}},
-        {"zero", u"ab", 0, u""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(CutUtf16(row.text, row.maxUnits), row.expected);
-    }
-}
-
 }  // namespace
 }  // namespace prm::palette

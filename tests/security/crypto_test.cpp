@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "security/crypto_backend.h"
 #include "security/test_bytes.h"
 #include "security/unlocked_key_store.h"
-#include "storage/utf8.h"
 
 namespace prm::security {
 namespace {
@@ -85,7 +85,7 @@ TEST(CryptoKnownAnswers, DerivePasswordKeyUsesUtf8) {
         SecretKey derived;
         SecretKey expected;
         ASSERT_TRUE(DerivePasswordKey(password, salt, 1000, derived));
-        ASSERT_TRUE(backend::Pbkdf2(Text(storage::Utf16ToUtf8(password)), salt, 1000, expected.Span()));
+        ASSERT_TRUE(backend::Pbkdf2(Text(base::Utf16ToUtf8(password)), salt, 1000, expected.Span()));
         EXPECT_EQ(derived, expected);
     }
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "expander/snippet_payload.h"
 #include "palette/palette_defaults.h"
 #include "palette/palette_payload.h"
 #include "security/fake_vault.h"
 #include "storage/data_folder.h"
-#include "storage/utf8.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
 
@@ -41,8 +41,8 @@ struct DataFilesTest : ::testing::Test {
 
     void SaveBoth() {
         std::u16string message;
-        ASSERT_TRUE(SavePaletteFile(memory, vault, palette, message)) << storage::Utf16ToUtf8(message);
-        ASSERT_TRUE(SaveSnippetsFile(memory, vault, snippets, message)) << storage::Utf16ToUtf8(message);
+        ASSERT_TRUE(SavePaletteFile(memory, vault, palette, message)) << base::Utf16ToUtf8(message);
+        ASSERT_TRUE(SaveSnippetsFile(memory, vault, snippets, message)) << base::Utf16ToUtf8(message);
     }
 
     test::MemoryFileSystem memory;
@@ -261,8 +261,8 @@ TEST_F(DataFilesTest, WrittenFilesHoldNoPlainText) {
         ASSERT_EQ(memory.files.size(), 2u);  // no ".tmp" left behind
         for (const auto& [path, bytes] : memory.files) {
             for (const std::u16string& secret : secrets) {
-                SCOPED_TRACE(storage::Utf16ToUtf8(secret));
-                const std::string utf8 = storage::Utf16ToUtf8(secret);
+                SCOPED_TRACE(base::Utf16ToUtf8(secret));
+                const std::string utf8 = base::Utf16ToUtf8(secret);
                 std::vector<uint8_t> utf16;
                 for (char16_t unit : secret) {
                     utf16.push_back(static_cast<uint8_t>(unit));

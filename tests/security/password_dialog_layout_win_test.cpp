@@ -7,7 +7,7 @@
 #include "security/password_dialog_logic.h"
 #include "ui/dpi_win.h"
 #include "ui/font_set_win.h"
-#include "ui/wide_win.h"
+#include "base/wide_win.h"
 
 // Every description of the password dialog fits its box at 100 % and 150 %, in the font the dialog uses: a
 // clipped last line would hide what the user is deciding on.
@@ -16,7 +16,7 @@ namespace {
 
 int WrappedHeight(HDC dc, const std::u16string& text, int width) {
     RECT box{0, 0, width, 0};
-    ::DrawTextW(dc, ui::Wide(text), static_cast<int>(text.size()), &box,
+    ::DrawTextW(dc, base::Wide(text), static_cast<int>(text.size()), &box,
                 DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     return box.bottom - box.top;
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/wide_win.h"
 #include "storage/file_ops.h"
-#include "ui/wide_win.h"
 
 namespace prm::storage {
 namespace {
@@ -15,21 +15,21 @@ struct Win32FilesTest : ::testing::Test {
     void SetUp() override {
         wchar_t base[MAX_PATH];
         ASSERT_GT(::GetTempPathW(MAX_PATH, base), 0u);
-        folder = ui::FromWide(base) + u"prm-test-" + ui::FromWide(std::to_wstring(::GetCurrentProcessId()).c_str());
+        folder = base::FromWide(base) + u"prm-test-" + base::FromWide(std::to_wstring(::GetCurrentProcessId()).c_str());
         uint32_t error = 0;
         ASSERT_TRUE(files.CreateFolder(folder, error) || error == ERROR_ALREADY_EXISTS);
     }
     void TearDown() override {
         WIN32_FIND_DATAW found;
         const std::u16string pattern = folder + u"\\*";
-        HANDLE search = ::FindFirstFileW(ui::Wide(pattern), &found);
+        HANDLE search = ::FindFirstFileW(base::Wide(pattern), &found);
         if (search != INVALID_HANDLE_VALUE) {
             do {
-                ::DeleteFileW(ui::Wide(folder + u"\\" + ui::FromWide(found.cFileName)));
+                ::DeleteFileW(base::Wide(folder + u"\\" + base::FromWide(found.cFileName)));
             } while (::FindNextFileW(search, &found));
             ::FindClose(search);
         }
-        ::RemoveDirectoryW(ui::Wide(folder));
+        ::RemoveDirectoryW(base::Wide(folder));
     }
     Win32FileSystem files;
     std::u16string folder;

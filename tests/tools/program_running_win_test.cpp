@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/single_instance_win.h"
-#include "ui/handle_win.h"
+#include "base/handle_win.h"
 
 namespace prm::tools {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 TEST(ProgramRunningTest, FollowsTheProgramsSingleInstanceMutex) {
     EXPECT_FALSE(ParominIsRunning());
     {
-        const ui::UniqueKernelHandle mutex(::CreateMutexW(nullptr, TRUE, app::kSingleInstanceMutex));
+        const base::UniqueKernelHandle mutex(::CreateMutexW(nullptr, TRUE, app::kSingleInstanceMutex));
         ASSERT_TRUE(mutex);
         EXPECT_TRUE(ParominIsRunning());
         EXPECT_TRUE(ParominIsRunning()) << "asking does not take the mutex away";

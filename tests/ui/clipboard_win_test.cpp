@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ui/handle_win.h"
-#include "ui/wide_win.h"
+#include "base/handle_win.h"
+#include "base/wide_win.h"
 
 namespace prm::ui {
 namespace {
@@ -19,7 +19,7 @@ std::u16string ClipboardText(HWND owner) {
     }
     if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = FromWide(chars);
+            text = base::FromWide(chars);
             ::GlobalUnlock(data);
         }
     } else {
@@ -72,8 +72,8 @@ public:
     }
 
 private:
-    UniqueKernelHandle ready_;
-    UniqueKernelHandle process_;
+    base::UniqueKernelHandle ready_;
+    base::UniqueKernelHandle process_;
 };
 
 struct ClipboardTest : ::testing::Test {

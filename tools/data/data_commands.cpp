@@ -4,10 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/secure_wipe.h"
+#include "base/utf8.h"
 #include "data/data_json.h"
 #include "data/data_session.h"
 #include "expander/conflicts.h"
-#include "expander/secure_wipe.h"
 #include "expander/validation.h"
 #include "security/check_values.h"
 #include "security/container.h"
@@ -18,21 +19,19 @@
 #include "storage/data_folder.h"
 #include "storage/file_ops.h"
 #include "storage/settings_file.h"
-#include "storage/utf8.h"
 
 namespace prm::tools {
 
 namespace {
 
 using security::ProtectionMode;
-using storage::AsciiToUtf16;
 
 std::u16string Number(size_t value) {
-    return AsciiToUtf16(std::to_string(value));
+    return base::AsciiToUtf16(std::to_string(value));
 }
 
 void WipeText(std::string& text) {
-    expander::WipeMemory(text.data(), text.capacity());
+    base::WipeMemory(text.data(), text.capacity());
     text.clear();
 }
 
@@ -60,7 +59,7 @@ bool ReadSnippetsDocument(storage::FileSystem& fs,
     JsonValue document;
     std::u16string message;
     const bool parsed = ParseJson(bytes, document, message) && SnippetsFromJson(document, list, message);
-    expander::WipeBytes(bytes);
+    base::WipeBytes(bytes);
     if (!parsed) {
         console.Err(message);
     }

@@ -1,13 +1,13 @@
 #include "data/data_json.h"
 
-#include "storage/utf8.h"
+#include "base/utf8.h"
 
 namespace prm::tools {
 
 namespace {
 
 std::u16string EntryLabel(size_t index) {
-    return storage::AsciiToUtf16(std::to_string(index + 1)) + u"번째 항목";
+    return base::AsciiToUtf16(std::to_string(index + 1)) + u"번째 항목";
 }
 
 bool ReadText(const JsonValue& entry,

@@ -1,13 +1,13 @@
 #include "data/data_session.h"
 
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
+#include "base/utf8.h"
 #include "palette/palette_defaults.h"
 #include "security/data_files.h"
 #include "security/vault_messages.h"
 #include "security/vault_password.h"
 #include "security/vault_switch.h"
 #include "storage/data_folder.h"
-#include "storage/utf8.h"
 
 namespace prm::tools {
 
@@ -130,7 +130,7 @@ bool ReadNewPassword(ToolConsole& console, security::SecureString& password) {
 }
 
 void OutLine(ToolConsole& console, std::u16string_view text) {
-    std::string line = storage::Utf16ToUtf8(text);
+    std::string line = base::Utf16ToUtf8(text);
     line += '\n';
     console.Out(line);
 }

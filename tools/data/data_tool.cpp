@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/utf8.h"
 #include "data/data_commands.h"
-#include "storage/utf8.h"
 
 namespace prm::tools {
 
@@ -32,7 +32,7 @@ int RunDataTool(std::span<const std::u16string> args,
                 const DataToolOptions& options) {
     const std::u16string command = args.empty() ? std::u16string() : args[0];
     if ((command == u"help" || command == u"--help" || command == u"-h") && args.size() == 1) {
-        std::string text = storage::Utf16ToUtf8(kUsage);
+        std::string text = base::Utf16ToUtf8(kUsage);
         console.Out(text + "\n");
         return kExitOk;
     }

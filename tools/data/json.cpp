@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "expander/secure_wipe.h"
-#include "storage/utf8.h"
+#include "base/secure_wipe.h"
+#include "base/text_units.h"
+#include "base/utf8.h"
 
 namespace prm::tools {
 
 namespace {
-
-using storage::AsciiToUtf16;
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 class Parser {
 public:
@@ -45,7 +37,7 @@ private:
     bool Fail(std::u16string_view what) {
         if (error_.empty()) {
             error_ = u"JSON 형식이 올바르지 않습니다: " + std::u16string(what) + u" (" +
-                     AsciiToUtf16(std::to_string(pos_)) + u"번째 바이트)";
+                     base::AsciiToUtf16(std::to_string(pos_)) + u"번째 바이트)";
         }
         return false;
     }
@@ -168,7 +160,7 @@ private:
         if (end >= text_.size()) {
             return Fail(u"끝나지 않은 문자열");
         }
-        expander::WipeString(out);
+        base::WipeString(out);
         out.reserve(end - pos_);
         while (pos_ < end) {
             const uint8_t c = text_[pos_];
@@ -187,12 +179,12 @@ private:
             }
             std::u16string piece;
             piece.reserve(run - pos_);
-            if (!storage::Utf8ToUtf16(text_.subspan(pos_, run - pos_), piece)) {
-                expander::WipeString(piece);
+            if (!base::Utf8ToUtf16(text_.subspan(pos_, run - pos_), piece)) {
+                base::WipeString(piece);
                 return Fail(u"UTF-8이 아닌 바이트");
             }
             out += piece;
-            expander::WipeString(piece);
+            base::WipeString(piece);
             pos_ = run;
         }
         ++pos_;
@@ -339,7 +331,7 @@ private:
 }  // namespace
 
 JsonValue::~JsonValue() {
-    expander::WipeString(text);
+    base::WipeString(text);
 }
 
 const JsonValue* JsonValue::Find(std::u16string_view key) const {
@@ -361,7 +353,7 @@ bool ParseJson(std::span<const uint8_t> text, JsonValue& value, std::u16string& 
 }
 
 JsonWriter::~JsonWriter() {
-    expander::WipeMemory(out_.data(), out_.capacity());
+    base::WipeMemory(out_.data(), out_.capacity());
 }
 
 void JsonWriter::Append(std::string_view bytes) {
@@ -370,7 +362,7 @@ void JsonWriter::Append(std::string_view bytes) {
         std::string bigger;
         bigger.reserve(std::max(out_.capacity() * 2, out_.size() + bytes.size() + 256));
         bigger.append(out_);
-        expander::WipeMemory(out_.data(), out_.capacity());
+        base::WipeMemory(out_.data(), out_.capacity());
         out_.swap(bigger);
     }
     out_.append(bytes);
@@ -450,41 +442,28 @@ void JsonWriter::Null() {
 
 void JsonWriter::Quoted(std::u16string_view text) {
     Append("\"");
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
+    for (size_t i = 0; i < text.size();) {
+        const base::CodePointAt at = base::DecodeCodePoint(text, i);
+        i += at.units;
+        const char32_t point = at.codePoint;
         char buffer[8] = {};
-        if (unit == u'"' || unit == u'\\') {
+        if (point == U'"' || point == U'\\') {
             buffer[0] = '\\';
-            buffer[1] = static_cast<char>(unit);
-        } else if (unit == u'\n') {
+            buffer[1] = static_cast<char>(point);
+        } else if (point == U'\n') {
             std::snprintf(buffer, sizeof buffer, "\\n");
-        } else if (unit == u'\r') {
+        } else if (point == U'\r') {
             std::snprintf(buffer, sizeof buffer, "\\r");
-        } else if (unit == u'\t') {
+        } else if (point == U'\t') {
             std::snprintf(buffer, sizeof buffer, "\\t");
-        } else if (unit < 0x20 || unit == 0x7F) {
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(unit));
-        } else if (unit < 0x80) {
-            buffer[0] = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            buffer[0] = static_cast<char>(0xC0 | (unit >> 6));
-            buffer[1] = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            const uint32_t point = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            buffer[0] = static_cast<char>(0xF0 | (point >> 18));
-            buffer[1] = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-            buffer[2] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            buffer[3] = static_cast<char>(0x80 | (point & 0x3F));
-            ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(unit));
+        } else if (point < 0x20 || point == 0x7F || base::IsSurrogate(point)) {
+            // Control characters and unpaired surrogates have no UTF-8 form of their own; the escape keeps them.
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(point));
         } else {
-            buffer[0] = static_cast<char>(0xE0 | (unit >> 12));
-            buffer[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            buffer[2] = static_cast<char>(0x80 | (unit & 0x3F));
+            base::EncodeUtf8(point, buffer);
         }
         Append(buffer);
-        expander::WipeMemory(buffer, sizeof buffer);
+        base::WipeMemory(buffer, sizeof buffer);
     }
     Append("\"");
 }

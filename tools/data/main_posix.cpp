@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "data/data_tool.h"
 #include "data/secret_line.h"
 #include "storage/file_system_posix.h"
-#include "storage/utf8.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ public:
     void Out(std::string_view utf8) override { WriteAll(1, utf8); }
 
     void Err(std::u16string_view line) override {
-        std::string text = prm::storage::Utf16ToUtf8(line);
+        std::string text = prm::base::Utf16ToUtf8(line);
         text += '\n';
         WriteAll(2, text);
     }
@@ -40,7 +40,7 @@ public:
         termios saved{};
         bool echoOff = false;
         if (terminal) {
-            WriteAll(2, prm::storage::Utf16ToUtf8(prompt));
+            WriteAll(2, prm::base::Utf16ToUtf8(prompt));
             if (::tcgetattr(0, &saved) == 0) {
                 termios silent = saved;
                 silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) {
         std::u16string arg;
-        if (!prm::storage::Utf8ToUtf16(std::string_view(argv[i]), arg)) {
+        if (!prm::base::Utf8ToUtf16(std::string_view(argv[i]), arg)) {
             arg.clear();  // not UTF-8: left empty, so the command is refused as usage
         }
         args.push_back(std::move(arg));

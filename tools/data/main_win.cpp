@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/secure_wipe.h"
+#include "base/utf8.h"
+#include "base/wide_win.h"
 #include "data/data_tool.h"
 #include "data/program_running_win.h"
 #include "data/secret_line.h"
-#include "expander/secure_wipe.h"
 #include "storage/file_system_win.h"
-#include "storage/utf8.h"
-#include "ui/wide_win.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ void WriteText(DWORD which, std::u16string_view text) {
         (void)::WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         return;
     }
-    std::string bytes = prm::storage::Utf16ToUtf8(text);
+    std::string bytes = prm::base::Utf16ToUtf8(text);
     DWORD written = 0;
     (void)::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    prm::expander::WipeMemory(bytes.data(), bytes.capacity());
+    prm::base::WipeMemory(bytes.data(), bytes.capacity());
 }
 
 class WinConsole final : public prm::tools::ToolConsole {
@@ -43,10 +43,10 @@ public:
         if (IsConsole(handle)) {
             std::u16string text;
             text.reserve(utf8.size());
-            if (prm::storage::Utf8ToUtf16(utf8, text)) {
+            if (prm::base::Utf8ToUtf16(utf8, text)) {
                 WriteText(STD_OUTPUT_HANDLE, text);
             }
-            prm::expander::WipeString(text);
+            prm::base::WipeString(text);
             return;
         }
         while (!utf8.empty()) {
@@ -123,7 +123,7 @@ private:
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) {
-        args.push_back(prm::ui::FromWide(argv[i]));
+        args.push_back(prm::base::FromWide(argv[i]));
     }
     WinConsole console;
     prm::tools::DataToolOptions options;

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "expander/secure_wipe.h"
-#include "storage/utf8.h"
+#include "base/secure_wipe.h"
+#include "base/utf8.h"
 
 namespace prm::tools {
 
 SecretLineReader::~SecretLineReader() {
-    expander::WipeMemory(bytes_.data(), bytes_.size());
+    base::WipeMemory(bytes_.data(), bytes_.size());
 }
 
 bool SecretLineReader::Add(char byte) {
@@ -31,9 +31,9 @@ bool SecretLineReader::Finish(security::SecureString& line) {
     }
     line.Clear();
     line.Raw().reserve(length);
-    const bool ok = !tooLong_ && (ended_ || length_ > 0) &&
-                    storage::Utf8ToUtf16(std::string_view(bytes_.data(), length), line.Raw());
-    expander::WipeMemory(bytes_.data(), bytes_.size());
+    const bool ok =
+        !tooLong_ && (ended_ || length_ > 0) && base::Utf8ToUtf16(std::string_view(bytes_.data(), length), line.Raw());
+    base::WipeMemory(bytes_.data(), bytes_.size());
     length_ = 0;
     if (!ok) {
         line.Clear();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace prm::expander {
+namespace prm::base {
 
 // Zeroes raw memory through volatile writes, which the optimiser may not drop as dead stores before a free.
 void WipeMemory(void* data, size_t bytes);
@@ -18,4 +18,4 @@ void WipeString(std::u16string& text);
 // The same for a byte buffer (serialised payloads that carry snippet bodies).
 void WipeBytes(std::vector<uint8_t>& bytes);
 
-}  // namespace prm::expander
+}  // namespace prm::base

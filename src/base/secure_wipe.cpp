@@ -1,8 +1,8 @@
-#include "expander/secure_wipe.h"
+#include "base/secure_wipe.h"
 
 #include <cstring>
 
-namespace prm::expander {
+namespace prm::base {
 
 namespace {
 
@@ -36,4 +36,4 @@ void WipeBytes(std::vector<uint8_t>& bytes) {
     WipeCapacity(bytes);
 }
 
-}  // namespace prm::expander
+}  // namespace prm::base

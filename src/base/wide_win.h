@@ -9,7 +9,7 @@
 // a reinterpretation, never a conversion.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-namespace prm::ui {
+namespace prm::base {
 
 inline const wchar_t* Wide(const std::u16string& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());
@@ -23,4 +23,4 @@ inline std::u16string FromWide(const wchar_t* text, size_t length) {
     return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
-}  // namespace prm::ui
+}  // namespace prm::base

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace prm::ui {
+namespace prm::base {
 
 // Move-only owner of one Win32 handle. The traits say what "no handle" is and how it is closed, so a file
 // (INVALID_HANDLE_VALUE) and an event (null) cannot be confused and nothing is closed twice.
@@ -70,4 +70,4 @@ using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
 using UniqueRegKey = UniqueHandle<RegKeyTraits>;
 using UniqueGdiObject = UniqueHandle<GdiObjectTraits>;
 
-}  // namespace prm::ui
+}  // namespace prm::base
