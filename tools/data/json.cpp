@@ -63,7 +63,7 @@ private:
             return Fail(u"값이 없습니다");
         }
         if (++valueCount_ > kMaxJsonValues) {
-            return Fail(u"값이 너무 많습니다(최대 " + AsciiToUtf16(std::to_string(kMaxJsonValues)) + u"개)");
+            return Fail(u"값이 너무 많습니다(최대 " + base::AsciiToUtf16(std::to_string(kMaxJsonValues)) + u"개)");
         }
         switch (text_[pos_]) {
             case '{':
@@ -276,8 +276,8 @@ private:
                 return Fail(u"이름이 필요합니다");
             }
             if (value.keys.size() == kMaxJsonMembers) {
-                return Fail(u"한 객체에 이름이 너무 많습니다(최대 " + AsciiToUtf16(std::to_string(kMaxJsonMembers)) +
-                            u"개)");
+                return Fail(u"한 객체에 이름이 너무 많습니다(최대 " +
+                            base::AsciiToUtf16(std::to_string(kMaxJsonMembers)) + u"개)");
             }
             std::u16string key;
             if (!ParseString(key)) {
