@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/wide_win.h"
 #include "security/password_dialog_logic.h"
 #include "ui/dpi_win.h"
 #include "ui/font_set_win.h"
-#include "base/wide_win.h"
 
 // Every description of the password dialog fits its box at 100 % and 150 %, in the font the dialog uses: a
 // clipped last line would hide what the user is deciding on.
