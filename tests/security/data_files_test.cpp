@@ -260,6 +260,7 @@ TEST_F(DataFilesTest, WrittenFilesHoldNoPlainText) {
         SCOPED_TRACE(passwordMode ? "password" : "default");
         if (passwordMode) {
             UsePassword();
+            memory.files.clear();  // a save keeps the mode of the file it replaces
         }
         SaveBoth();
         ASSERT_EQ(memory.files.size(), 2u);  // no ".tmp" left behind
