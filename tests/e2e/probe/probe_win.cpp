@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "opener_win.h"
 #include "probe_output_win.h"
 
 namespace {
@@ -461,51 +462,6 @@ int WorkArea(wchar_t** argv) {
     return 0;
 }
 
-// minimal-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.Opener" opens a minimal top-level
-// window (a caption and one static text) on WM_APP + 2, as the palette opens on the open command. The yardstick
-// of bench-open.
-LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ::CreateWindowExW(0, L"STATIC", L"최소 창", WS_CHILD | WS_VISIBLE, 8, 8, 200, 24, window, nullptr, nullptr,
-                          nullptr);
-        return 0;
-    }
-    if (message == WM_APP + 2) {
-        HWND opened = ::CreateWindowExW(0, L"PrmProbe.Minimal", L"minimal", WS_OVERLAPPEDWINDOW, 100, 100, 320, 620,
-                                        nullptr, nullptr, nullptr, nullptr);
-        ::ShowWindow(opened, SW_SHOW);
-        ::SetForegroundWindow(opened);
-        return 0;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-int MinimalOpener(wchar_t** argv) {
-    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = MinimalProc;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"PrmProbe.Minimal";
-    ::RegisterClassExW(&windowClass);
-    windowClass.lpszClassName = L"PrmProbe.Opener";
-    ::RegisterClassExW(&windowClass);
-    HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Opener", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    nullptr, nullptr);
-    ::SetTimer(opener, 1, timeout, nullptr);
-    Print(L"ready\n");
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.hwnd == opener) {
-            break;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return 0;
-}
-
 // True once the window exists, is visible and it and its children have no pending paint.
 bool Painted(HWND window) {
     if (!window || !::IsWindowVisible(window) || ::GetUpdateRect(window, nullptr, FALSE)) {
@@ -519,13 +475,13 @@ bool Painted(HWND window) {
     return true;
 }
 
-// Posts WM_APP + 2 (wParam 0) to TARGET and returns the milliseconds until a window of CLASS titled TITLE is
+// Posts WM_APP + 2 with COMMAND to TARGET and returns the milliseconds until a window of CLASS titled TITLE is
 // painted; then closes it and waits until it is gone. Negative on failure.
-double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+double TimeOpen(HWND target, WPARAM command, const wchar_t* windowClass, const wchar_t* title) {
     LARGE_INTEGER frequency, begin, now;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&begin);
-    ::PostMessageW(target, WM_APP + 2, 0, 0);
+    ::PostMessageW(target, WM_APP + 2, command, 0);
     double elapsed = -1;
     HWND window = nullptr;
     while (true) {
@@ -550,8 +506,10 @@ double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
     return elapsed;
 }
 
-// bench-open RUNS: alternates the palette's open command to Paromin.Main with the same request to a running
-// minimal-opener, and prints both medians and the ratio.
+// bench-open RUNS: the palette's open command to Paromin.Main, then the same request to a running minimal-opener
+// for its minimal window and for its plain palette, run after run; prints the three medians and the medians of the
+// per-run ratios palette / minimal (what Wine charges for the controls and more) and palette / plain (what the
+// palette's own code adds).
 int BenchOpen(wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
     HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
@@ -560,15 +518,26 @@ int BenchOpen(wchar_t** argv) {
         Print(L"no Paromin.Main or PrmProbe.Opener\n");
         return 1;
     }
+    std::vector<double> plain;
+    std::vector<double> overPlain;
     PairedRuns paired;
     if (!paired.Run(runs, [&](int, double& ta, double& tb) {
-            ta = TimeOpen(main, L"Paromin.Window", L"기호판 - 파로민");
-            tb = TimeOpen(opener, L"PrmProbe.Minimal", L"minimal");
+            ta = TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민");
+            tb = TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal");
+            const double tc = TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain");
+            if (tc <= 0) {
+                tb = -1;
+                return;
+            }
+            plain.push_back(tc);
+            overPlain.push_back(ta / tc);
         })) {
         return 1;
     }
-    Print(L"open-to-painted median ms: palette %.1f  minimal window %.1f  ratio %.2f (median of %d paired runs)\n",
-          Median(paired.a), Median(paired.b), Median(paired.ratios), runs);
+    Print(
+        L"open-to-painted median ms: palette %.1f  minimal window %.1f  plain palette %.1f  ratio palette/minimal "
+        L"%.2f  palette/plain %.2f (median of %d runs)\n",
+        Median(paired.a), Median(paired.b), Median(plain), Median(paired.ratios), Median(overPlain), runs);
     return 0;
 }
 
