@@ -124,7 +124,11 @@ void CreatePlainControls(HWND window) {
          g_textFont);
     text(Child(window, L"STATIC", L"기호", SS_NOPREFIX, 234, kMargin, y1, inner, 22), g_textFont);
     const int gridHeight = client.bottom - y1 - 24 - kMargin;
-    Child(window, L"PrmProbe.Grid", L"", WS_VSCROLL, 240, kMargin, y1 + 24, inner, gridHeight > 40 ? gridHeight : 40);
+    HWND grid = Child(window, L"PrmProbe.Grid", L"", WS_VSCROLL, 240, kMargin, y1 + 24, inner,
+                      gridHeight > 40 ? gridHeight : 40);
+    // The default category fits, and the palette then hides the grid's scroll bar the same way.
+    SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE, 0, 0, 2, 0, 0};
+    ::SetScrollInfo(grid, SB_VERT, &scroll, FALSE);
 }
 
 void DrawPlainTab(const DRAWITEMSTRUCT& item) {

@@ -506,6 +506,37 @@ double TimeOpen(HWND target, WPARAM command, const wchar_t* windowClass, const w
     return elapsed;
 }
 
+// User and kernel time of the process that owns a window, in milliseconds.
+class ProcessClock {
+public:
+    explicit ProcessClock(HWND window) {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        process_ = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    }
+    ~ProcessClock() {
+        if (process_) {
+            ::CloseHandle(process_);
+        }
+    }
+    ProcessClock(const ProcessClock&) = delete;
+    ProcessClock& operator=(const ProcessClock&) = delete;
+
+    double Ms() const {
+        FILETIME created, exited, kernel, user;
+        if (!process_ || !::GetProcessTimes(process_, &created, &exited, &kernel, &user)) {
+            return 0;
+        }
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        return (ticks(kernel) + ticks(user)) / 10000.0;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+};
+
 // bench-open RUNS: the palette's open command to Paromin.Main, then the same request to a running minimal-opener
 // for its minimal window and for its plain palette, run after run; prints the three medians and the medians of the
 // per-run ratios palette / minimal (what Wine charges for the controls and more) and palette / plain (what the
@@ -518,13 +549,22 @@ int BenchOpen(wchar_t** argv) {
         Print(L"no Paromin.Main or PrmProbe.Opener\n");
         return 1;
     }
+    // CPU time of the opening process, which a busy machine stretches far less than the time to the painted window.
+    ProcessClock paromin(main);
+    ProcessClock standIn(opener);
+    double cpuPalette = 0;
+    double cpuPlain = 0;
     std::vector<double> plain;
     std::vector<double> overPlain;
     PairedRuns paired;
     if (!paired.Run(runs, [&](int, double& ta, double& tb) {
+            double before = paromin.Ms();
             ta = TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민");
+            cpuPalette += paromin.Ms() - before;
             tb = TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal");
+            before = standIn.Ms();
             const double tc = TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain");
+            cpuPlain += standIn.Ms() - before;
             if (tc <= 0) {
                 tb = -1;
                 return;
@@ -538,6 +578,10 @@ int BenchOpen(wchar_t** argv) {
         L"open-to-painted median ms: palette %.1f  minimal window %.1f  plain palette %.1f  ratio palette/minimal "
         L"%.2f  palette/plain %.2f (median of %d runs)\n",
         Median(paired.a), Median(paired.b), Median(plain), Median(paired.ratios), Median(overPlain), runs);
+    if (cpuPlain > 0) {
+        Print(L"CPU ms per open (the opening process): palette %.1f  plain palette %.1f  ratio palette/plain %.2f\n",
+              cpuPalette / runs, cpuPlain / runs, cpuPalette / cpuPlain);
+    }
     return 0;
 }
 
