@@ -106,7 +106,8 @@ read -r l1 t1 r1 b1 < <(e2e_probe rect "$window")
 e2e_check "moved to 300 100 660 660" test "$l1 $t1 $r1 $b1" = "300 100 660 660"
 e2e_probe post "$box" $WM_KEYDOWN 0x1B 0 >/dev/null
 e2e_check "Esc closes the palette" e2e_wait_for 10 palette_closed
-e2e_check "LastCategory stored" grep -q '^LastCategory=5' "$E2E_DATA/settings.ini"
+# The window hides before its WM_DESTROY writes settings.ini, so the file is waited for.
+e2e_check "LastCategory stored" e2e_wait_for 10 grep -q '^LastCategory=5' "$E2E_DATA/settings.ini"
 # A second start hands its open command to the running instance and ends.
 e2e_start /palette
 second=$E2E_PID
