@@ -89,18 +89,22 @@ constexpr SymbolFont kSymbolFonts[] = {
     {"symbol font (list, composition) at 144 DPI", 144, ui::FontRole::kSymbol},
 };
 
-int CanvasSize(UINT dpi) {
-    return ::MulDiv(48, static_cast<int>(dpi), 96);
-}
-
-TEST(PaletteGlyphs, EveryDefaultItemDrawsRealGlyphsInThePaletteFonts) {
-    const PaletteData palette = MakeDefaultPalette();
+// Runs `check` with a canvas for each of the palette's symbol fonts, made as the palette makes them.
+template <typename Check>
+void ForEachSymbolFont(Check check) {
     for (const SymbolFont& font : kSymbolFonts) {
         SCOPED_TRACE(font.name);
         ui::FontSet fonts;
         ASSERT_TRUE(fonts.Build(font.dpi));
-        GlyphCanvas canvas(fonts.Get(font.role), CanvasSize(font.dpi));
+        GlyphCanvas canvas(fonts.Get(font.role), ::MulDiv(48, static_cast<int>(font.dpi), 96));
         ASSERT_TRUE(canvas.Ready());
+        check(canvas);
+    }
+}
+
+TEST(PaletteGlyphs, EveryDefaultItemDrawsRealGlyphsInThePaletteFonts) {
+    const PaletteData palette = MakeDefaultPalette();
+    ForEachSymbolFont([&palette](GlyphCanvas& canvas) {
         const std::vector<DWORD> missing = canvas.Draw(kUnmapped);
         int checked = 0;
         for (const PaletteCategory& category : palette.categories) {
@@ -121,23 +125,18 @@ TEST(PaletteGlyphs, EveryDefaultItemDrawsRealGlyphsInThePaletteFonts) {
             }
         }
         EXPECT_GT(checked, 150);
-    }
+    });
 }
 
 // A font whose hinting collapses a thin horizontal stroke shows → and ← as their heads alone ("›" "‹"), while
 // ↔ of the same font still draws whole: each single arrow must reach at least half as wide as the double one.
 TEST(PaletteGlyphs, HorizontalArrowsDrawWithTheirShafts) {
-    for (const SymbolFont& font : kSymbolFonts) {
-        SCOPED_TRACE(font.name);
-        ui::FontSet fonts;
-        ASSERT_TRUE(fonts.Build(font.dpi));
-        GlyphCanvas canvas(fonts.Get(font.role), CanvasSize(font.dpi));
-        ASSERT_TRUE(canvas.Ready());
+    ForEachSymbolFont([](GlyphCanvas& canvas) {
         const int both = canvas.InkWidth(L"↔");
         ASSERT_GT(both, 0);
         EXPECT_GE(canvas.InkWidth(L"→") * 2, both) << "→ " << canvas.InkWidth(L"→") << " px, ↔ " << both << " px";
         EXPECT_GE(canvas.InkWidth(L"←") * 2, both) << "← " << canvas.InkWidth(L"←") << " px, ↔ " << both << " px";
-    }
+    });
 }
 
 }  // namespace
