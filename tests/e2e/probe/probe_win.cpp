@@ -549,7 +549,8 @@ int BenchOpen(wchar_t** argv) {
         Print(L"no Paromin.Main or PrmProbe.Opener\n");
         return 1;
     }
-    // CPU time of the opening process, which a busy machine stretches far less than the time to the painted window.
+    // CPU time of the opening process, which a busy machine stretches far less than the time to the painted window
+    // (Wine counts it in 10 ms ticks, so only the sum over many runs says something).
     ProcessClock paromin(main);
     ProcessClock standIn(opener);
     double cpuPalette = 0;
