@@ -8,18 +8,6 @@ namespace prm::app {
 
 void OfferLegacyImportIfNeeded() {}
 
-std::u16string RegisterAllHotkeys() {
-    return {};
-}
-void UnregisterAllHotkeys() {}
-void DispatchHotkey(int) {}
-bool KeyCaptureHoldsHotkeys() {
-    return false;
-}
-void OnCaptureIdle() {}
-void OnCaptureEndTimer() {}
-void EndKeyCaptureForShutdown() {}
-
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenColorWorkspace() {}
@@ -30,16 +18,18 @@ bool ColorPickerRunning() {
     return false;
 }
 void OpenColorWorkspaceAtPoint(POINT) {}
-void OpenMiniToolsWindow() {}
 void OpenHelpWindow() {}
 void HandlePickResult(WPARAM, LPARAM) {}
 bool SnippetManagerMayClose() {
     return true;
 }
-void RefreshMiniToolsWindow() {}
 void RefreshHelpWindow() {}
 void DestroyToolWindows() {}
 
+void ToggleMute() {}
+void ToggleTopmostOfForeground() {}
+void SearchSelection() {}
+void RunExtraCaptureKey() {}
 void ReleaseAllTopmost() {}
 void DropUnusedEventHooks() {}
 void StopLateCopyWatch() {}

@@ -157,6 +157,7 @@ void RunOpenCommand(OpenCommand command) {
 
 void ShutdownCleanup() {
     DestroyToolWindows();
+    DestroyMiniToolsWindow();
     ReleaseAllTopmost();
     DropUnusedEventHooks();
     StopLateCopyWatch();
