@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "opener_win.h"
 #include "probe_output_win.h"
 
 namespace {
@@ -473,51 +474,6 @@ int WorkArea(wchar_t** argv) {
     return 0;
 }
 
-// minimal-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.Opener" opens a minimal top-level
-// window (a caption and one static text) on WM_APP + 2, as the palette opens on the open command. The yardstick
-// of bench-open.
-LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ::CreateWindowExW(0, L"STATIC", L"최소 창", WS_CHILD | WS_VISIBLE, 8, 8, 200, 24, window, nullptr, nullptr,
-                          nullptr);
-        return 0;
-    }
-    if (message == WM_APP + 2) {
-        HWND opened = ::CreateWindowExW(0, L"PrmProbe.Minimal", L"minimal", WS_OVERLAPPEDWINDOW, 100, 100, 320, 620,
-                                        nullptr, nullptr, nullptr, nullptr);
-        ::ShowWindow(opened, SW_SHOW);
-        ::SetForegroundWindow(opened);
-        return 0;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-int MinimalOpener(wchar_t** argv) {
-    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = MinimalProc;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"PrmProbe.Minimal";
-    ::RegisterClassExW(&windowClass);
-    windowClass.lpszClassName = L"PrmProbe.Opener";
-    ::RegisterClassExW(&windowClass);
-    HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Opener", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    nullptr, nullptr);
-    ::SetTimer(opener, 1, timeout, nullptr);
-    Print(L"ready\n");
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.hwnd == opener) {
-            break;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return 0;
-}
-
 // True once the window exists, is visible and it and its children have no pending paint.
 bool Painted(HWND window) {
     if (!window || !::IsWindowVisible(window) || ::GetUpdateRect(window, nullptr, FALSE)) {
@@ -569,13 +525,46 @@ double TimeToPainted(Start start, const wchar_t* windowClass, const wchar_t* tit
     return elapsed;
 }
 
-// Posts WM_APP + 2 (wParam 0) to TARGET and times the window of CLASS titled TITLE to painted.
-double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
-    return TimeToPainted([target] { ::PostMessageW(target, WM_APP + 2, 0, 0); }, windowClass, title);
+// User and kernel time of the process that owns a window, in milliseconds.
+class ProcessClock {
+public:
+    explicit ProcessClock(HWND window) {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        process_ = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    }
+    ~ProcessClock() {
+        if (process_) {
+            ::CloseHandle(process_);
+        }
+    }
+    ProcessClock(const ProcessClock&) = delete;
+    ProcessClock& operator=(const ProcessClock&) = delete;
+
+    double Ms() const {
+        FILETIME created, exited, kernel, user;
+        if (!process_ || !::GetProcessTimes(process_, &created, &exited, &kernel, &user)) {
+            return 0;
+        }
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        return (ticks(kernel) + ticks(user)) / 10000.0;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+};
+
+// Posts WM_APP + 2 with COMMAND to TARGET and times the window of CLASS titled TITLE to painted.
+double TimeOpen(HWND target, WPARAM command, const wchar_t* windowClass, const wchar_t* title) {
+    return TimeToPainted([target, command] { ::PostMessageW(target, WM_APP + 2, command, 0); }, windowClass, title);
 }
 
-// bench-open RUNS: alternates the palette's open command to Paromin.Main with the same request to a running
-// minimal-opener, and prints both medians and the ratio.
+// bench-open RUNS: the palette's open command to Paromin.Main, then the same request to a running minimal-opener
+// for its minimal window and for its plain palette, run after run; prints the three medians and the medians of the
+// per-run ratios palette / minimal (what Wine charges for the controls and more) and palette / plain (what the
+// palette's own code adds).
 int BenchOpen(wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
     HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
@@ -584,15 +573,40 @@ int BenchOpen(wchar_t** argv) {
         Print(L"no Paromin.Main or PrmProbe.Opener\n");
         return 1;
     }
+    // CPU time of the opening process, which a busy machine stretches far less than the time to the painted window
+    // (Wine counts it in 10 ms ticks, so only the sum over many runs says something).
+    ProcessClock paromin(main);
+    ProcessClock standIn(opener);
+    double cpuPalette = 0;
+    double cpuPlain = 0;
+    std::vector<double> plain;
+    std::vector<double> overPlain;
     PairedRuns paired;
     if (!paired.Run(runs, [&](int, double& ta, double& tb) {
-            ta = TimeOpen(main, L"Paromin.Window", L"기호판 - 파로민");
-            tb = TimeOpen(opener, L"PrmProbe.Minimal", L"minimal");
+            double before = paromin.Ms();
+            ta = TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민");
+            cpuPalette += paromin.Ms() - before;
+            tb = TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal");
+            before = standIn.Ms();
+            const double tc = TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain");
+            cpuPlain += standIn.Ms() - before;
+            if (tc <= 0) {
+                tb = -1;
+                return;
+            }
+            plain.push_back(tc);
+            overPlain.push_back(ta / tc);
         })) {
         return 1;
     }
-    Print(L"open-to-painted median ms: palette %.1f  minimal window %.1f  ratio %.2f (median of %d paired runs)\n",
-          Median(paired.a), Median(paired.b), Median(paired.ratios), runs);
+    Print(
+        L"open-to-painted median ms: palette %.1f  minimal window %.1f  plain palette %.1f  ratio palette/minimal "
+        L"%.2f  palette/plain %.2f (median of %d runs)\n",
+        Median(paired.a), Median(paired.b), Median(plain), Median(paired.ratios), Median(overPlain), runs);
+    if (cpuPlain > 0) {
+        Print(L"CPU ms per open (the opening process): palette %.1f  plain palette %.1f  ratio palette/plain %.2f\n",
+              cpuPalette / runs, cpuPlain / runs, cpuPalette / cpuPlain);
+    }
     return 0;
 }
 
