@@ -11,17 +11,17 @@ void OfferLegacyImportIfNeeded() {}
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenColorWorkspace() {}
-void OpenSnippetManager() {}
 void StartColorPicker() {}
 bool ColorPickerRunning() {
     return false;
 }
 void OpenColorWorkspaceAtPoint(POINT) {}
 void HandlePickResult(WPARAM, LPARAM) {}
-bool SnippetManagerMayClose() {
-    return true;
+// Until every tool window closes itself here, the ones that exist do.
+void DestroyToolWindows() {
+    CloseSnippetManager();
+    ClosePaletteWindow();
 }
-void DestroyToolWindows() {}
 
 void RunBackup(HWND) {}
 void RunRestore(HWND) {}

@@ -59,6 +59,7 @@ void DestroyMiniToolsWindow();
 void OpenHelpWindow();
 void HandlePickResult(WPARAM flags, LPARAM value);
 bool SnippetManagerMayClose();
+void CloseSnippetManager();
 void ClosePaletteWindow();
 bool PaletteWindowInFront();  // open and the foreground window
 void ShowPaletteClickHint();  // the open palette's status line shows the click choice in force
