@@ -65,6 +65,7 @@ TEST(VersionText, FromTheResourceOrTheFallback) {
     EXPECT_EQ(VersionText(FileVersion{1, 4, 12, 0}), u"버전 1.4.12.0");
     EXPECT_EQ(VersionText(FileVersion{65535, 0, 7, 300}), u"버전 65535.0.7.300");
     EXPECT_EQ(VersionText(std::nullopt), u"버전 1.4.12");
+    EXPECT_EQ(std::u16string(kProgramVersion), PRM_PROJECT_VERSION);
 }
 
 }  // namespace
