@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings window's hotkey rows and protection section under Wine: a key another program holds before the start
 # shows in red on its row and in the summary; a capture on row 1 registers a new palette key that works and that
-# the open help window shows; the palette-local row refuses Shift+T and Ctrl+Alt+D; Esc cancels; password
+# the open help window shows; the palette-local row refuses Shift+T and Ctrl+Alt+D; Esc and switching away cancel; password
 # protection switched on through the dialog swaps the buttons and the note, and reads as locked after a restart.
 # Keys come from xdotool (see hotkeys_mini.sh).
 source "$(dirname "$0")/lib/e2e.sh"
@@ -57,6 +57,23 @@ e2e_check "row 2's status is dark red" cell_red failed-row "$(child "$window" 50
 e2e_check "the summary is dark red" cell_red failed-row "$(child "$window" 508)"
 e2e_check "row 1's status is not red" not_red failed-row "$(child "$window" 503)"
 
+# The palette-local row's refusals.
+e2e_check "변경 on the palette-local row" capture 514 513
+press shift+t
+e2e_check "Shift+T is refused" e2e_wait_for 10 text_is "$(child "$window" 517)" \
+    "등록하지 않음: 조합 입력창의 글자 입력과 겹치지 않게 Ctrl 또는 Alt를 함께 누르세요."
+e2e_check "변경 on the palette-local row again" capture 514 513
+press ctrl+alt+d
+e2e_check "the palette's own key is refused" e2e_wait_for 10 bash -c \
+    "wine '$PRM_PROBE' text $(child "$window" 517) 2>/dev/null | grep -q \"^등록하지 않음: Ctrl+Alt+D 조합은 이 프로그램의 '기호판' 기능에서 사용 중입니다.\""
+e2e_check "the palette-local key stays Alt+T" text_is "$(child "$window" 513)" "Alt+T"
+
+# Switching to another window cancels a capture.
+e2e_check "변경 on row 1" capture 501 500
+e2e_probe activate "$help" >/dev/null
+e2e_check "deactivation cancels" e2e_wait_for 10 text_is "$(child "$window" 508)" "변경을 취소했습니다."
+e2e_probe activate "$window" >/dev/null
+
 # Esc cancels a capture; buttons are disabled meanwhile.
 e2e_check "변경 on row 1 starts a capture" capture 501 500
 e2e_check "기본값 disabled during the capture" state_has "$(child "$window" 546)" disabled
@@ -78,21 +95,7 @@ press ctrl+alt+q
 e2e_check "Ctrl+Alt+Q opens the palette" e2e_wait_for 15 is_open "$kPalette"
 press ctrl+alt+q
 e2e_check "and closes it" e2e_wait_for 15 is_closed "$kPalette"
-
-# The palette-local row's refusals.
 e2e_probe activate "$window" >/dev/null
-e2e_check "변경 on the palette-local row" capture 514 513
-press shift+t
-e2e_check "Shift+T is refused" e2e_wait_for 10 text_is "$(child "$window" 517)" \
-    "등록하지 않음: 조합 입력창의 글자 입력과 겹치지 않게 Ctrl 또는 Alt를 함께 누르세요."
-e2e_check "변경 on the palette-local row again" capture 514 513
-press ctrl+alt+v
-e2e_log "Ctrl+Alt+V on the palette-local row: $(e2e_probe text "$(child "$window" 517)")"
-e2e_check "변경 once more" capture 514 513
-press ctrl+alt+q
-e2e_check "the palette's own key is refused" e2e_wait_for 10 bash -c \
-    "wine '$PRM_PROBE' text $(child "$window" 517) 2>/dev/null | grep -q \"^등록하지 않음: Ctrl+Alt+Q 조합은 이 프로그램의 '기호판' 기능에서 사용 중입니다.\""
-e2e_check "the palette-local key stays Alt+T" text_is "$(child "$window" 513)" "Alt+T"
 
 # Password protection on.
 e2e_probe post "$window" $WM_COMMAND 521 0 >/dev/null

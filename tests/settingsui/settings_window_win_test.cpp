@@ -84,7 +84,7 @@ bool RecordOpen(HWND, const std::u16string& target) {
     return true;
 }
 
-TEST_F(WindowsTest, HelpWindowIsOneWindowAndItsLinkGoesToTheShell) {
+TEST_F(WindowsTest, HelpWindowIsOneWindowItsLinkGoesToTheShellAndItFollowsADpiChange) {
     help::OpenHelpWindow();
     help::HelpWindow* window = help::CurrentHelpWindow();
     ASSERT_NE(window, nullptr);
@@ -105,6 +105,14 @@ TEST_F(WindowsTest, HelpWindowIsOneWindowAndItsLinkGoesToTheShell) {
     ::SendMessageW(hwnd, WM_NOTIFY, help::kLink, reinterpret_cast<LPARAM>(&click));
     app::SetShellOpenerForTesting(previous);
     EXPECT_EQ(g_opened, help::kHomepage);
+
+    RECT suggested{30, 20, 30 + 1100, 20 + 700};
+    ::SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    const SIZE close = ControlSize(hwnd, IDCANCEL);
+    EXPECT_EQ(close.cx, 135);
+    EXPECT_EQ(close.cy, 45);
+    EXPECT_EQ(ControlSize(hwnd, help::kDescription).cx, 972);
+    EXPECT_EQ(window->tableBottom - window->tableTop, 28 * 11 * 3 / 2);
 
     ::SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(help::CurrentHelpWindow(), nullptr);
