@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "base/wide_win.h"
 #include "storage/data_folder.h"
 
@@ -39,15 +41,19 @@ public:
         return base::FromWide(buffer);
     }
     std::optional<std::vector<uint8_t>> ReadApproval() override {
-        std::vector<uint8_t> bytes(kApprovalBytes);
-        DWORD size = kApprovalBytes;
-        const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kApprovedKey, ValueName(), RRF_RT_REG_BINARY, nullptr,
-                                              bytes.data(), &size);
-        if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
+        // The first byte carries the switch; a longer value than usual is read whole and cut, because a buffer
+        // that is too small leaves its contents undefined.
+        DWORD size = 0;
+        if (::RegGetValueW(HKEY_CURRENT_USER, kApprovedKey, ValueName(), RRF_RT_REG_BINARY, nullptr, nullptr, &size) !=
+            ERROR_SUCCESS) {
             return std::nullopt;
         }
-        // A longer value still tells its switch in the first byte.
-        bytes.resize(status == ERROR_MORE_DATA ? kApprovalBytes : size);
+        std::vector<uint8_t> bytes(size);
+        if (size > 0 && ::RegGetValueW(HKEY_CURRENT_USER, kApprovedKey, ValueName(), RRF_RT_REG_BINARY, nullptr,
+                                       bytes.data(), &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        bytes.resize(std::min<DWORD>(size, kApprovalBytes));
         return bytes;
     }
     bool WriteRunValue(const std::u16string& text) override {
