@@ -22,17 +22,10 @@ void EndKeyCaptureForShutdown() {}
 
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
-void OpenColorWorkspace() {}
 void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
-void StartColorPicker() {}
-bool ColorPickerRunning() {
-    return false;
-}
-void OpenColorWorkspaceAtPoint(POINT) {}
 void OpenMiniToolsWindow() {}
 void OpenHelpWindow() {}
-void HandlePickResult(WPARAM, LPARAM) {}
 bool SnippetManagerMayClose() {
     return true;
 }

@@ -57,6 +57,8 @@ void OpenColorWorkspaceAtPoint(POINT anchor);
 void OpenMiniToolsWindow();
 void OpenHelpWindow();
 void HandlePickResult(WPARAM flags, LPARAM value);
+// Ends a running pick as cancelled and closes the colour workspace (restore, shutdown).
+void CancelPickerAndWorkspace();
 bool SnippetManagerMayClose();
 void ClosePaletteWindow();
 void RefreshMiniToolsWindow();

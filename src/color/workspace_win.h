@@ -1,0 +1,130 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "color/color_value.h"
+#include "color/dib_surface_win.h"
+#include "color/workspace_rules.h"
+#include "ui/font_set_win.h"
+#include "ui/window_base_win.h"
+
+namespace prm::color {
+
+class ColorDialog;
+
+// Control ids of the workspace.
+enum WorkspaceId : int {
+    kThemeCombo = 300,
+    kSwatchPanelId = 301,
+    kSquareId = 302,
+    kHueBarId = 303,
+    kPreview = 304,
+    kAddCustom = 305,
+    kRePick = 306,
+    kFormatCombo = 307,
+    kIncludeHash = 308,
+    kCodeField = 309,
+    kCopy = 310,
+    kStatus = 311,
+    kHexField = 312,
+    kHexLabel = 313,
+    kFirstComponentField = 320,  // R, G, B, H, S, L: 320-325
+    kFirstSpin = 330,            // their up-down controls: 330-335
+    kFirstComponentLabel = 340,  // 340-345
+};
+
+// The saturation/lightness square for the current hue.
+class SlSquare : public ui::WindowBase {
+public:
+    explicit SlSquare(ColorDialog* owner) : dialog(owner) {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    ColorDialog* dialog;
+
+private:
+    void Track(LPARAM lParam);
+    DibSurface picture;
+    int pictureHue = -1;
+};
+
+class HueBar : public ui::WindowBase {
+public:
+    explicit HueBar(ColorDialog* owner) : dialog(owner) {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    ColorDialog* dialog;
+
+private:
+    void Track(LPARAM lParam);
+};
+
+// Theme colours with their tints and shades, standard colours and the ten custom colours.
+class SwatchPanel : public ui::WindowBase {
+public:
+    explicit SwatchPanel(ColorDialog* owner) : dialog(owner) {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    ColorDialog* dialog;
+};
+
+class ColorDialog : public ui::WindowBase {
+public:
+    ColorDialog() : swatches(this), square(this), bar(this) {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnNcDestroy() override;
+
+    [[nodiscard]] bool Create(ColorValue start, const POINT* point);
+    // Sets the colour and its H, S, L and refreshes every field except `source` (0 for none).
+    void SetWorkspaceColor(ColorValue value, int source);
+    // H, S, L from the square or the bar; the colour follows.
+    void SetHsl(HslValue value);
+    void RePick();
+    void LoadPickedColor(bool picked, ColorValue value);
+    void MoveToMonitorAt(POINT point);
+    void SetStatus(const std::u16string& text);
+    [[nodiscard]] HFONT Font(ui::FontRole role) const { return fonts.Get(role); }
+    [[nodiscard]] UINT Dpi() const { return fonts.dpi(); }
+
+    ui::FontSet fonts;
+    SwatchPanel swatches;
+    SlSquare square;
+    HueBar bar;
+    WorkspaceColor current;
+    ColorValue savedColor = 0xFFFFFF;
+    bool updating = false;
+
+private:
+    void CreateControls();
+    void Layout();
+    void ApplyFonts();
+    void Refresh(int source);
+    void UpdateCode();
+    void OnCommand(int id, int code);
+    void OnComponentChanged(int id);
+    void OnHexChanged();
+    void CopyCode();
+    void ChangeTheme();
+    void ChangeFormat();
+    void ChangeIncludeHash();
+    void AddCurrentToCustom();
+    void DrawPreview(const DRAWITEMSTRUCT& item);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+};
+
+// The one workspace of the process, or null.
+[[nodiscard]] ColorDialog* Workspace();
+[[nodiscard]] bool WorkspaceVisible();
+void RePickFromWorkspace();
+// The workspace command: the open window to the front, or a new white one at the cursor. Nothing during a pick.
+void OpenWorkspaceCommand();
+// The tray's entry: the open window moved to the monitor at the point, or a new white one centred there. Nothing
+// during a pick.
+void OpenWorkspaceAtPoint(POINT point);
+// A new workspace with `color`, centred on the monitor at `point`, or beside the cursor without one.
+void OpenWorkspace(ColorValue color, const POINT* point);
+void CloseWorkspace();
+
+}  // namespace prm::color
