@@ -19,7 +19,7 @@ void StartColorPicker() {
 }
 
 bool ColorPickerRunning() {
-    return color::PickerRunning();
+    return color::PickInProgress();
 }
 
 void OpenColorWorkspace() {

@@ -184,11 +184,15 @@ void Picker::DrawLens(POINT at) {
 }
 
 void Picker::Update() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    Update(at);
+}
+
+void Picker::Update(POINT at) {
     if (ended) {
         return;
     }
-    POINT at{};
-    ::GetCursorPos(&at);
     Sample(at);
     DrawLens(at);
 }
@@ -241,8 +245,11 @@ LRESULT Picker::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     ::GetCursorPos(&at);
                     at.x += wParam == VK_LEFT ? -1 : wParam == VK_RIGHT ? 1 : 0;
                     at.y += wParam == VK_UP ? -1 : wParam == VK_DOWN ? 1 : 0;
+                    // The cursor may report its old place for a moment after the move (Wine does): the lens
+                    // follows the place set, not the one read back.
                     ::SetCursorPos(at.x, at.y);
-                    break;
+                    Update(at);
+                    return 0;
                 }
                 default:
                     break;
@@ -367,7 +374,7 @@ void CancelPicker() {
 }
 
 void PickColorCommand() {
-    if (g_picker) {
+    if (PickInProgress()) {
         return;
     }
     if (!storage::CurrentSettings().colorCopyOnly && WorkspaceVisible()) {

@@ -41,6 +41,7 @@ public:
 
     // Samples at the cursor and redraws the lens there; nothing once ended.
     void Update();
+    void Update(POINT at);
     // Ends the pick once: posts the result to the main window and destroys both windows.
     void EndPick(bool picked);
 

@@ -29,6 +29,8 @@ constexpr char16_t kTitle[] = u"색상 작업창 - 파로민";
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kClientWidth = 560;
 constexpr int kClientHeight = 584;
+constexpr UINT_PTR kRePickTimer = 1;
+constexpr UINT kRePickDelayMs = 120;
 constexpr char16_t kSaveFailed[] = u"설정을 저장하지 못했습니다. ";
 
 struct Place {
@@ -317,11 +319,23 @@ void ColorDialog::AddCurrentToCustom() {
 }
 
 void ColorDialog::RePick() {
-    if (PickerRunning()) {
+    if (PickInProgress()) {
         return;
     }
     savedColor = current.color;
     ::ShowWindow(hwnd, SW_HIDE);
+    // The pick starts once the windows that were under the workspace have painted themselves again: without
+    // capture exclusion the picker reads a snapshot taken at its start, which would otherwise show stale pixels.
+    rePickPending = true;
+    ::SetTimer(hwnd, kRePickTimer, kRePickDelayMs, nullptr);
+}
+
+void ColorDialog::StartRePick() {
+    ::KillTimer(hwnd, kRePickTimer);
+    if (!rePickPending) {
+        return;
+    }
+    rePickPending = false;
     auto* picker = new Picker();
     if (!StartPicker(picker, true)) {
         delete picker;
@@ -456,10 +470,16 @@ LRESULT ColorDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == kRePickTimer) {
+                StartRePick();
+            }
+            return 0;
         case WM_CLOSE:
             ::DestroyWindow(hwnd);
             return 0;
         case WM_DESTROY:
+            rePickPending = false;
             ui::RemoveNavigationWindow(hwnd);
             return 0;
         default:
@@ -501,8 +521,12 @@ void OpenWorkspace(ColorValue color, const POINT* point) {
     ::SetFocus(::GetDlgItem(dialog->hwnd, kCopy));
 }
 
+bool PickInProgress() {
+    return PickerRunning() || (g_dialog && g_dialog->rePickPending);
+}
+
 void OpenWorkspaceCommand() {
-    if (PickerRunning()) {
+    if (PickInProgress()) {
         return;
     }
     if (g_dialog) {
@@ -514,7 +538,7 @@ void OpenWorkspaceCommand() {
 }
 
 void OpenWorkspaceAtPoint(POINT point) {
-    if (PickerRunning()) {
+    if (PickInProgress()) {
         return;
     }
     if (g_dialog) {

@@ -95,8 +95,10 @@ public:
     WorkspaceColor current;
     ColorValue savedColor = 0xFFFFFF;
     bool updating = false;
+    bool rePickPending = false;  // hidden for a re-pick that starts on the timer
 
 private:
+    void StartRePick();
     void CreateControls();
     void Layout();
     void ApplyFonts();
@@ -117,6 +119,8 @@ private:
 // The one workspace of the process, or null.
 [[nodiscard]] ColorDialog* Workspace();
 [[nodiscard]] bool WorkspaceVisible();
+// A picker runs, or the workspace is hidden waiting to start one.
+[[nodiscard]] bool PickInProgress();
 void RePickFromWorkspace();
 // The workspace command: the open window to the front, or a new white one at the cursor. Nothing during a pick.
 void OpenWorkspaceCommand();
