@@ -77,7 +77,8 @@ void ShowToast(const std::u16string& text) {
         return;
     }
     g_toast = toast;
-    ::ShowWindow(toast->hwnd, SW_SHOWNOACTIVATE);
+    // Shown at the top of the topmost band, so another program's always-on-top window does not cover it.
+    ::SetWindowPos(toast->hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::SetTimer(toast->hwnd, kLifeTimer, kLifeMs, nullptr);
 }
 

@@ -572,6 +572,86 @@ int BenchOpen(wchar_t** argv) {
     return 0;
 }
 
+// paint-window R G B X Y W H: a topmost window filled with one colour, for the colour picker to read; runs until
+// ended. Prints its handle once painted.
+int PaintWindow(wchar_t** argv) {
+    static COLORREF fill = RGB(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            HDC dc = ::BeginPaint(window, &paint);
+            HBRUSH brush = ::CreateSolidBrush(fill);
+            ::FillRect(dc, &paint.rcPaint, brush);
+            ::DeleteObject(brush);
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    };
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PrmProbe.Paint";
+    ::RegisterClassExW(&windowClass);
+    HWND window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"PrmProbe.Paint", L"paint",
+                                    WS_POPUP, _wtoi(argv[5]), _wtoi(argv[6]), _wtoi(argv[7]), _wtoi(argv[8]), nullptr,
+                                    nullptr, windowClass.hInstance, nullptr);
+    ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(window);
+    Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// titled TITLE [TIMEOUT_MS]: prints the handle of a visible top-level window titled TITLE (children or not).
+int Titled(int argc, wchar_t** argv) {
+    const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+    const ULONGLONG start = ::GetTickCount64();
+    while (true) {
+        FindByTitle find{argv[2], {}};
+        ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
+        for (HWND window : find.found) {
+            if (::IsWindowVisible(window)) {
+                Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+                return 0;
+            }
+        }
+        if (::GetTickCount64() - start >= timeout) {
+            return 1;
+        }
+        ::Sleep(20);
+    }
+}
+
+// cursor X Y: moves the mouse cursor and waits until the system reports it there (Wine may lag a moment).
+int Cursor(wchar_t** argv) {
+    const int x = _wtoi(argv[2]);
+    const int y = _wtoi(argv[3]);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::GetTickCount64() - start < 3000) {
+        ::SetCursorPos(x, y);
+        POINT at{};
+        ::GetCursorPos(&at);
+        if (at.x == x && at.y == y) {
+            return 0;
+        }
+        ::Sleep(20);
+    }
+    return 1;
+}
+
+// pixel X Y: prints the screen pixel as RRGGBB.
+int Pixel(wchar_t** argv) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF color = ::GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
+    ::ReleaseDC(nullptr, screen);
+    Print(L"%02X%02X%02X\n", GetRValue(color), GetGValue(color), GetBValue(color));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -614,9 +694,18 @@ int wmain(int argc, wchar_t** argv) {
         return Click(argc, argv);
     if (verb == L"work-area" && argc >= 3)
         return WorkArea(argv);
+    if (verb == L"paint-window" && argc >= 9)
+        return PaintWindow(argv);
+    if (verb == L"titled" && argc >= 3)
+        return Titled(argc, argv);
+    if (verb == L"cursor" && argc >= 4)
+        return Cursor(argv);
+    if (verb == L"pixel" && argc >= 4)
+        return Pixel(argv);
     Print(
         L"usage: prm_probe "
         L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
-        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open ...\n");
+        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|paint-window|cursor|"
+        L"pixel ...\n");
     return 2;
 }
