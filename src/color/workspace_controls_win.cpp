@@ -44,113 +44,79 @@ void PaintBuffered(HWND window, Draw draw) {
     ::EndPaint(window, &paint);
 }
 
-// Presses and drags report positions outside the control while the mouse is captured; they are clamped by the rules.
-template <typename Track>
-LRESULT HandleDrag(HWND window, UINT message, LPARAM lParam, Track track) {
+}  // namespace
+
+// Presses and drags report positions outside the control while the mouse is captured; the rules clamp them.
+LRESULT DragControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    RECT client{};
     switch (message) {
-        case WM_LBUTTONDOWN:
-            ::SetCapture(window);
-            track(lParam);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            PaintBuffered(hwnd, [this](HDC dc, int width, int height) { Paint(dc, width, height); });
             return 0;
+        case WM_LBUTTONDOWN:
         case WM_MOUSEMOVE:
-            if (::GetCapture() == window) {
-                track(lParam);
+            if (message == WM_LBUTTONDOWN) {
+                ::SetCapture(hwnd);
+            } else if (::GetCapture() != hwnd) {
+                return 0;
             }
+            ::GetClientRect(hwnd, &client);
+            Track(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), client.right, client.bottom);
             return 0;
         case WM_LBUTTONUP:
-            if (::GetCapture() == window) {
+            if (::GetCapture() == hwnd) {
                 ::ReleaseCapture();
             }
             return 0;
         default:
-            return -1;
-    }
-}
-
-}  // namespace
-
-void SlSquare::Track(LPARAM lParam) {
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    const HslValue hsl = dialog->current.hsl;
-    dialog->SetHsl({hsl.h, SquareSaturationAt(GET_X_LPARAM(lParam), client.right),
-                    SquareLightnessAt(GET_Y_LPARAM(lParam), client.bottom)});
-}
-
-LRESULT SlSquare::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PaintBuffered(hwnd, [this](HDC dc, int width, int height) {
-                const int hue = dialog->current.hsl.h;
-                // The square depends only on the hue and the size: it is drawn again only when either changed.
-                if (picture.Width() != width || picture.Height() != height || pictureHue != hue) {
-                    if (!picture.Create(width, height)) {
-                        return;
-                    }
-                    for (int y = 0; y < height; ++y) {
-                        for (int x = 0; x < width; ++x) {
-                            const RgbValue rgb = ColorComponents(SquarePixel(hue, x, y, width, height));
-                            picture.Bits()[y * width + x] = static_cast<uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b);
-                        }
-                    }
-                    pictureHue = hue;
-                }
-                ::BitBlt(dc, 0, 0, width, height, picture.Dc(), 0, 0, SRCCOPY);
-                const MarkerPoint c = SquareMarker(dialog->current.hsl.s, dialog->current.hsl.l, width, height);
-                const int r = ui::Scale(5, dialog->Dpi());
-                Circle(dc, c.x - r - 1, c.y - r - 1, c.x + r + 2, c.y + r + 2, RGB(0, 0, 0));
-                Circle(dc, c.x - r, c.y - r, c.x + r + 1, c.y + r + 1, RGB(255, 255, 255));
-            });
-            return 0;
-        }
-        default: {
-            const LRESULT handled = HandleDrag(hwnd, message, lParam, [this](LPARAM p) { Track(p); });
-            if (handled != -1) {
-                return handled;
-            }
             break;
-        }
     }
     return WindowBase::HandleMessage(message, wParam, lParam);
 }
 
-void HueBar::Track(LPARAM lParam) {
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    const HslValue hsl = dialog->current.hsl;
-    dialog->SetHsl({BarHueAt(GET_Y_LPARAM(lParam), client.bottom), hsl.s, hsl.l});
+void SlSquare::Track(int x, int y, int width, int height) {
+    dialog->SetHsl({dialog->current.hsl.h, SquareSaturationAt(x, width), SquareLightnessAt(y, height)});
 }
 
-LRESULT HueBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PaintBuffered(hwnd, [this](HDC dc, int width, int height) {
-                const int marker = BarMarkerRow(dialog->current.hsl.h, height);
-                for (int y = 0; y < height; ++y) {
-                    COLORREF color = BarRowColor(y, height);
-                    if (y == marker) {
-                        color = RGB(0, 0, 0);
-                    } else if (y == marker - 1 || y == marker + 1) {
-                        color = RGB(255, 255, 255);
-                    }
-                    FillSolid(dc, {0, y, width, y + 1}, color);
-                }
-            });
-            return 0;
+void SlSquare::Paint(HDC dc, int width, int height) {
+    const int hue = dialog->current.hsl.h;
+    // The square depends only on the hue and the size: it is drawn again only when either changed.
+    if (picture.Width() != width || picture.Height() != height || pictureHue != hue) {
+        if (!picture.Create(width, height)) {
+            return;
         }
-        default: {
-            const LRESULT handled = HandleDrag(hwnd, message, lParam, [this](LPARAM p) { Track(p); });
-            if (handled != -1) {
-                return handled;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const RgbValue rgb = ColorComponents(SquarePixel(hue, x, y, width, height));
+                picture.Bits()[y * width + x] = static_cast<uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b);
             }
-            break;
         }
+        pictureHue = hue;
     }
-    return WindowBase::HandleMessage(message, wParam, lParam);
+    ::BitBlt(dc, 0, 0, width, height, picture.Dc(), 0, 0, SRCCOPY);
+    const MarkerPoint c = SquareMarker(dialog->current.hsl.s, dialog->current.hsl.l, width, height);
+    const int r = ui::Scale(5, dialog->Dpi());
+    Circle(dc, c.x - r - 1, c.y - r - 1, c.x + r + 2, c.y + r + 2, RGB(0, 0, 0));
+    Circle(dc, c.x - r, c.y - r, c.x + r + 1, c.y + r + 1, RGB(255, 255, 255));
+}
+
+void HueBar::Track(int, int y, int, int height) {
+    dialog->SetHsl({BarHueAt(y, height), dialog->current.hsl.s, dialog->current.hsl.l});
+}
+
+void HueBar::Paint(HDC dc, int width, int height) {
+    const int marker = BarMarkerRow(dialog->current.hsl.h, height);
+    for (int y = 0; y < height; ++y) {
+        COLORREF color = BarRowColor(y, height);
+        if (y == marker) {
+            color = RGB(0, 0, 0);
+        } else if (y == marker - 1 || y == marker + 1) {
+            color = RGB(255, 255, 255);
+        }
+        FillSolid(dc, {0, y, width, y + 1}, color);
+    }
 }
 
 LRESULT SwatchPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

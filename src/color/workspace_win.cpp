@@ -259,35 +259,29 @@ void ColorDialog::CopyCode() {
     }
 }
 
-void ColorDialog::ChangeTheme() {
-    const int old = Settings().colorTheme;
-    const int chosen = static_cast<int>(::SendDlgItemMessageW(hwnd, kThemeCombo, CB_GETCURSEL, 0, 0));
+// A combo box choice stored as a setting: saved at once; a failed save puts the old value and selection back.
+void ColorDialog::ChooseSetting(int comboId, int32_t& setting, int shownOld) {
+    const int old = setting;
+    const int chosen = static_cast<int>(::SendDlgItemMessageW(hwnd, comboId, CB_GETCURSEL, 0, 0));
     if (chosen < 0 || chosen == old) {
         return;
     }
-    Settings().colorTheme = chosen;
+    setting = chosen;
     std::u16string message;
     if (!storage::SaveSettings(message)) {
-        Settings().colorTheme = old;
-        ::SendDlgItemMessageW(hwnd, kThemeCombo, CB_SETCURSEL, ClampColorTheme(old), 0);
+        setting = old;
+        ::SendDlgItemMessageW(hwnd, comboId, CB_SETCURSEL, shownOld, 0);
         SetStatus(u"바꾸지 않음: " + std::u16string(kSaveFailed) + message);
     }
+}
+
+void ColorDialog::ChangeTheme() {
+    ChooseSetting(kThemeCombo, Settings().colorTheme, ClampColorTheme(Settings().colorTheme));
     ::InvalidateRect(swatches.hwnd, nullptr, FALSE);
 }
 
 void ColorDialog::ChangeFormat() {
-    const int old = Settings().colorFormat;
-    const int chosen = static_cast<int>(::SendDlgItemMessageW(hwnd, kFormatCombo, CB_GETCURSEL, 0, 0));
-    if (chosen < 0 || chosen == old) {
-        return;
-    }
-    Settings().colorFormat = chosen;
-    std::u16string message;
-    if (!storage::SaveSettings(message)) {
-        Settings().colorFormat = old;
-        ::SendDlgItemMessageW(hwnd, kFormatCombo, CB_SETCURSEL, ClampColorFormat(old), 0);
-        SetStatus(u"바꾸지 않음: " + std::u16string(kSaveFailed) + message);
-    }
+    ChooseSetting(kFormatCombo, Settings().colorFormat, ClampColorFormat(Settings().colorFormat));
     UpdateCode();
 }
 

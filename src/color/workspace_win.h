@@ -36,29 +36,41 @@ enum WorkspaceId : int {
     kFirstComponentLabel = 340,  // 340-345
 };
 
-// The saturation/lightness square for the current hue.
-class SlSquare : public ui::WindowBase {
+// A control that sets part of the colour from where it is pressed and dragged; the mouse is captured meanwhile.
+class DragControl : public ui::WindowBase {
 public:
-    explicit SlSquare(ColorDialog* owner) : dialog(owner) {}
+    explicit DragControl(ColorDialog* owner) : dialog(owner) {}
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     ColorDialog* dialog;
 
+protected:
+    // A client point, possibly outside the control while captured.
+    virtual void Track(int x, int y, int width, int height) = 0;
+    virtual void Paint(HDC dc, int width, int height) = 0;
+};
+
+// The saturation/lightness square for the current hue.
+class SlSquare : public DragControl {
+public:
+    using DragControl::DragControl;
+
+protected:
+    void Track(int x, int y, int width, int height) override;
+    void Paint(HDC dc, int width, int height) override;
+
 private:
-    void Track(LPARAM lParam);
     DibSurface picture;
     int pictureHue = -1;
 };
 
-class HueBar : public ui::WindowBase {
+class HueBar : public DragControl {
 public:
-    explicit HueBar(ColorDialog* owner) : dialog(owner) {}
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    using DragControl::DragControl;
 
-    ColorDialog* dialog;
-
-private:
-    void Track(LPARAM lParam);
+protected:
+    void Track(int x, int y, int width, int height) override;
+    void Paint(HDC dc, int width, int height) override;
 };
 
 // Theme colours with their tints and shades, standard colours and the ten custom colours.
@@ -108,6 +120,7 @@ private:
     void OnComponentChanged(int id);
     void OnHexChanged();
     void CopyCode();
+    void ChooseSetting(int comboId, int32_t& setting, int shownOld);
     void ChangeTheme();
     void ChangeFormat();
     void ChangeIncludeHash();

@@ -3,33 +3,10 @@
 # and the checks that the layout scaled. Wine reads the DPI only when its server starts, so this test runs in a
 # prefix, wineserver and X display of its own, copied from the build's template.
 source "$(dirname "$0")/lib/e2e.sh"
-source "$e2e_root/scripts/lib/wine.sh"
+source "$(dirname "$0")/lib/dpi_session.sh"
 
 readonly kWorkspace="색상 작업창 - 파로민"
 readonly WM_COMMAND=0x0111 CB_SETCURSEL=0x014E
-
-dpi_prefix="$PRM_BUILD_DIR/e2e-work/$E2E_NAME-prefix"
-end_private_session() {
-    prm_wine_session_end
-    rm -rf "$dpi_prefix"
-}
-trap end_private_session EXIT
-
-private_session_at() {  # DPI
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-    [ -d "$dpi_prefix" ] || cp -a "$(prm_repo_root)/build/wine-template" "$dpi_prefix"
-    wineserver -p >/dev/null 2>&1
-    e2e_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-    wineserver -p >/dev/null 2>&1
-    wineboot >/dev/null 2>&1 </dev/null
-    (wine explorer /desktop=Default,1280x800 >/dev/null 2>&1 </dev/null &)
-}
-
-export WINEPREFIX="$dpi_prefix"
-prm_start_display
 
 lens_shown() { e2e_has_window Paromin.Magnifier; }
 lens_gone() { ! lens_shown; }
@@ -42,7 +19,7 @@ height_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo $((b
 shoot_at() {  # DPI
     local dpi=$1
     scaled() { echo $((($1 * dpi + 48) / 96)); }
-    private_session_at "$dpi"
+    e2e_dpi_session_at "$dpi"
     rm -rf "$E2E_DATA"
     mkdir -p "$E2E_DATA"
     printf 'ColorCopyOnly=1\r\n' >"$E2E_DATA/settings.ini"
