@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,58 @@ TEST_F(ColorWindows, EleventhCustomColourDropsTheFirstAndIsSaved) {
     ::CloseHandle(file);
     const std::string ini(buffer, read);
     EXPECT_NE(ini.find("CustomColor9="), std::string::npos) << ini;
+}
+
+// A data folder that cannot be written: every setting the window changes comes back, and the status line says so.
+TEST_F(ColorWindows, FailedSavesPutTheOldSettingsBack) {
+    ColorDialog* dialog = OpenWith(kTarget);
+    ASSERT_NE(dialog, nullptr);
+    HWND w = dialog->hwnd;
+    storage::SetDataFolderUsable(false);
+    const std::u16string refused = u"바꾸지 않음: 설정을 저장하지 못했습니다. ";
+
+    HWND theme = ::GetDlgItem(w, kThemeCombo);
+    ::SendMessageW(theme, CB_SETCURSEL, 2, 0);
+    ::SendMessageW(w, WM_COMMAND, MAKEWPARAM(kThemeCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(theme));
+    EXPECT_EQ(storage::CurrentSettings().colorTheme, 0);
+    EXPECT_EQ(::SendMessageW(theme, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Text(w, kStatus).substr(0, refused.size()), refused);
+
+    HWND format = ::GetDlgItem(w, kFormatCombo);
+    ::SendMessageW(format, CB_SETCURSEL, 3, 0);
+    ::SendMessageW(w, WM_COMMAND, MAKEWPARAM(kFormatCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(format));
+    EXPECT_EQ(storage::CurrentSettings().colorFormat, 0);
+    EXPECT_EQ(::SendMessageW(format, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Text(w, kCodeField), u"#12ABEF");
+
+    ::CheckDlgButton(w, kIncludeHash, BST_UNCHECKED);
+    ::SendMessageW(w, WM_COMMAND, MAKEWPARAM(kIncludeHash, BN_CLICKED), 0);
+    EXPECT_TRUE(storage::CurrentSettings().colorIncludeHash);
+    EXPECT_EQ(::IsDlgButtonChecked(w, kIncludeHash), BST_CHECKED);
+
+    ::SendMessageW(w, WM_COMMAND, MAKEWPARAM(kAddCustom, BN_CLICKED), 0);
+    EXPECT_FALSE(storage::CurrentSettings().customColorSet[0]);
+    const std::u16string notAdded = u"추가하지 않음: 설정을 저장하지 못했습니다. ";
+    EXPECT_EQ(Text(w, kStatus).substr(0, notAdded.size()), notAdded);
+}
+
+// The tray's entry with the window already open: it moves to the centre of the work area at the point.
+TEST_F(ColorWindows, TrayEntryCentresTheOpenWindowOnTheMonitorAtThePoint) {
+    ColorDialog* dialog = OpenWith(kTarget);
+    ASSERT_NE(dialog, nullptr);
+    ::SetWindowPos(dialog->hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    app::OpenColorWorkspaceAtPoint({600, 400});
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ::GetMonitorInfoW(::MonitorFromPoint({600, 400}, MONITOR_DEFAULTTONEAREST), &info);
+    RECT now{};
+    ::GetWindowRect(dialog->hwnd, &now);
+    const RECT& work = info.rcWork;
+    const int width = std::min<int>(now.right - now.left, work.right - work.left);
+    const int height = std::min<int>(now.bottom - now.top, work.bottom - work.top);
+    EXPECT_EQ(now.left, work.left + (work.right - work.left - width) / 2);
+    EXPECT_EQ(now.top, work.top + (work.bottom - work.top - height) / 2);
+    EXPECT_EQ(Workspace(), dialog);  // the same window, not a second one
 }
 
 TEST_F(ColorWindows, SquareDragClampsAndSwatchClickSetsTheColour) {
