@@ -16,6 +16,7 @@
 #include "storage/settings_file.h"
 #include "ui/catch_all.h"
 #include "ui/dpi_win.h"
+#include "ui/foreground_win.h"
 
 namespace prm::color {
 
@@ -351,7 +352,8 @@ bool StartPicker(Picker* picker, bool fromWorkspace) {
     }
     g_picker = picker;
     ::ShowWindow(overlay, SW_SHOW);
-    ::SetForegroundWindow(overlay);
+    // Keys reach the overlay only in the foreground, and the command may come while another program is active.
+    ui::ForceForeground(overlay);
     ::SetFocus(overlay);
     picker->Update();
     ::ShowWindow(picker->lens, SW_SHOWNOACTIVATE);
