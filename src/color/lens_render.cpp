@@ -100,29 +100,51 @@ void DrawLensBody(const LensGeometry& g,
              kLabelBoxColor);
 }
 
-void ApplyLensMask(const LensGeometry& g, uint32_t* pixels) {
+LensMask MakeLensMask(const LensGeometry& g) {
+    LensMask mask;
+    mask.size = g.size;
+    const size_t count = static_cast<size_t>(g.size) * g.size;
+    mask.alpha.resize(count);
+    mask.zone.resize(count);
     const double m = g.size / 2.0;
     const double radius = m - 0.5;
     const double rimFrom = radius - g.ring - 0.5;
     const double ringFrom = radius - g.ring - 1.5;
     for (int y = 0; y < g.size; ++y) {
-        uint32_t* row = pixels + y * g.size;
         for (int x = 0; x < g.size; ++x) {
             const double d = std::hypot(x + 0.5 - m, y + 0.5 - m);
-            const double alpha = std::clamp(radius - d + 0.5, 0.0, 1.0);
-            uint32_t color = row[x] & 0xFFFFFF;
-            if (d > rimFrom) {
-                color = kLensRimColor;
-            } else if (d > ringFrom) {
-                color = BlendColor(color, 0xFFFFFF, 160);
-            }
-            const uint32_t a = static_cast<uint32_t>(std::lround(alpha * 255));
-            const uint32_t r = ((color >> 16) & 0xFF) * a / 255;
-            const uint32_t gr = ((color >> 8) & 0xFF) * a / 255;
-            const uint32_t b = (color & 0xFF) * a / 255;
-            row[x] = a << 24 | r << 16 | gr << 8 | b;
+            const size_t i = static_cast<size_t>(y) * g.size + x;
+            mask.alpha[i] = static_cast<uint8_t>(std::lround(std::clamp(radius - d + 0.5, 0.0, 1.0) * 255));
+            mask.zone[i] = d > rimFrom ? 2 : d > ringFrom ? 1 : 0;
         }
     }
+    return mask;
+}
+
+void ApplyLensMask(const LensMask& mask, uint32_t* pixels) {
+    const size_t count = static_cast<size_t>(mask.size) * mask.size;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t a = mask.alpha[i];
+        if (a == 0) {
+            pixels[i] = 0;
+            continue;
+        }
+        uint32_t color = pixels[i] & 0xFFFFFF;
+        if (mask.zone[i] == 2) {
+            color = kLensRimColor;
+        } else if (mask.zone[i] == 1) {
+            color = BlendColor(color, 0xFFFFFF, 160);
+        }
+        if (a != 255) {
+            color = ((color >> 16 & 0xFF) * a / 255) << 16 | ((color >> 8 & 0xFF) * a / 255) << 8 |
+                    (color & 0xFF) * a / 255;
+        }
+        pixels[i] = a << 24 | color;
+    }
+}
+
+void ApplyLensMask(const LensGeometry& g, uint32_t* pixels) {
+    ApplyLensMask(MakeLensMask(g), pixels);
 }
 
 }  // namespace prm::color

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace prm::color {
 
@@ -54,5 +55,14 @@ void DrawLensBody(const LensGeometry& geometry,
 // result premultiplied, as UpdateLayeredWindow with per-pixel alpha expects. Whatever alpha the drawing left (GDI text
 // writes zero) is replaced.
 void ApplyLensMask(const LensGeometry& geometry, uint32_t* pixels);
+
+// The mask depends only on the geometry, so the picker computes it once per lens size instead of on every update.
+struct LensMask {
+    int size = 0;
+    std::vector<uint8_t> alpha;  // per pixel, 0-255
+    std::vector<uint8_t> zone;   // per pixel: 0 the drawing, 1 the light inner ring, 2 the dark rim
+};
+[[nodiscard]] LensMask MakeLensMask(const LensGeometry& geometry);
+void ApplyLensMask(const LensMask& mask, uint32_t* pixels);
 
 }  // namespace prm::color

@@ -174,7 +174,10 @@ void Picker::DrawLens(POINT at) {
     ::DrawTextW(dc, base::Wide(code), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(dc, oldFont);
     ::GdiFlush();
-    ApplyLensMask(geometry, lensBitmap.Bits());
+    if (lensMask.size != geometry.size || lensMask.alpha.empty()) {
+        lensMask = MakeLensMask(geometry);
+    }
+    ApplyLensMask(lensMask, lensBitmap.Bits());
 
     POINT destination{at.x - geometry.size / 2, at.y - geometry.size / 2};
     SIZE size{geometry.size, geometry.size};

@@ -57,6 +57,7 @@ public:
     OffScreenBlock offScreen{};
     SampleBlock samples{};
     DibSurface lensBitmap;
+    LensMask lensMask;
     base::UniqueGdiObject labelFont;
     int labelFontDpi = 0;
     ColorValue currentColor = 0;

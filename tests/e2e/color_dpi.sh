@@ -4,15 +4,10 @@
 # prefix, wineserver and X display of its own, copied from the build's template.
 source "$(dirname "$0")/lib/e2e.sh"
 source "$(dirname "$0")/lib/dpi_session.sh"
+source "$(dirname "$0")/lib/color.sh"
 
-readonly kWorkspace="색상 작업창 - 파로민"
 readonly WM_COMMAND=0x0111 CB_SETCURSEL=0x014E
 
-lens_shown() { e2e_has_window Paromin.Magnifier; }
-lens_gone() { ! lens_shown; }
-workspace() { e2e_probe titled "$kWorkspace" "${1:-0}"; }
-workspace_shown() { [ -n "$(workspace)" ]; }
-child() { e2e_probe child "$1" "$2"; }
 width_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo $((r - l)); }
 height_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo $((b - t)); }
 

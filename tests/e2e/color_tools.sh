@@ -1,33 +1,17 @@
 #!/usr/bin/env bash
 # The magnifier picker and the colour workspace of the real paromin.exe under Wine (snapshot path: Wine refuses
 # capture exclusion). A helper window painted RGB(18,171,239) is the target; the mouse and keys come through X.
-# Under Xvfb the nearly transparent overlay is drawn opaque black, so screenshots during a pick show black around
+# Under Xvfb the nearly transparent overlay may be drawn opaque, so screenshots during a pick show it around
 # the lens. Screenshots go to the e2e output.
 source "$(dirname "$0")/lib/e2e.sh"
+source "$(dirname "$0")/lib/color.sh"
 
-readonly kWorkspace="색상 작업창 - 파로민"
 readonly WM_COMMAND=0x0111 CB_SETCURSEL=0x014E
 # The target: 300,300 to 499,499.
 readonly kLeft=300 kRight=499
 
 clipboard_text() { e2e_probe clipboard-get | sed -n 1p; }
 clipboard_is() { [ "$(clipboard_text)" = "$1" ]; }
-lens_shown() { e2e_has_window Paromin.Magnifier; }
-lens_gone() { ! lens_shown; }
-workspace() { e2e_probe titled "$kWorkspace" "${1:-0}"; }
-workspace_shown() { [ -n "$(workspace)" ]; }
-workspace_hidden() { ! workspace_shown; }
-child() { e2e_probe child "$1" "$2"; }
-text_of() { e2e_probe text "$1"; }
-text_is() { [ "$(text_of "$1")" = "$2" ]; }  # HWND EXPECTED
-toast_shown() { e2e_probe titled "$1" >/dev/null; }
-command() { e2e_probe post "$1" $WM_COMMAND "$2" "${3:-0}" >/dev/null; }  # WINDOW WPARAM [LPARAM]
-# Starts a pick with the cursor at X Y and waits for the lens.
-pick_at() {  # X Y
-    e2e_probe cursor "$1" "$2" >/dev/null
-    e2e_start /pick
-    e2e_wait_for 30 lens_shown
-}
 restart_with() {  # settings.ini lines
     e2e_stop
     mkdir -p "$E2E_DATA"
@@ -45,10 +29,9 @@ restart_with ColorCopyOnly=1
 e2e_probe clipboard-set before >/dev/null
 e2e_check "lens shown on /pick" pick_at 400 400
 e2e_screenshot lens-96dpi
-xdotool click 1
-e2e_check "click copies #12ABEF" e2e_wait_for 10 clipboard_is "#12ABEF"
-e2e_check "toast 복사됨: #12ABEF" e2e_wait_for 5 toast_shown "복사됨: #12ABEF"
+e2e_check "toast 복사됨: #12ABEF after a click" click_expecting_toast "복사됨: #12ABEF"
 e2e_screenshot toast-96dpi
+e2e_check "click copies #12ABEF" e2e_wait_for 10 clipboard_is "#12ABEF"
 e2e_check "lens gone after the click" e2e_wait_for 5 lens_gone
 
 # Esc and a right click cancel and leave the clipboard alone.
@@ -69,6 +52,7 @@ e2e_check "RGB() copies RGB(18,171,239)" e2e_wait_for 10 clipboard_is "RGB(18,17
 e2e_wait_for 5 lens_gone
 e2e_check "lens shown on the edge" pick_at $kRight 400
 xdotool key Right
+e2e_check "one Right arrow moves the lens one pixel" e2e_wait_for 10 lens_at $((kRight + 1)) 400
 xdotool key Return
 e2e_check "Right then Enter takes the neighbouring pixel" e2e_wait_for 10 eval '! clipboard_is "RGB(18,171,239)" && [ "$(clipboard_text)" != "#12ABEF" ] && [[ "$(clipboard_text)" == RGB* ]]'
 e2e_log "the neighbouring pixel copied as $(clipboard_text)"
@@ -90,7 +74,7 @@ e2e_screenshot workspace-96dpi-theme0
 
 # 다시 추출 then Esc: back unchanged, with the status.
 e2e_probe cursor 100 100 >/dev/null
-command "$window" 306
+post_command "$window" 306
 e2e_check "re-pick hides the workspace and shows the lens" e2e_wait_for 10 lens_shown
 e2e_check "workspace hidden during the re-pick" workspace_hidden
 # /color during the pick changes nothing.
@@ -104,7 +88,7 @@ e2e_check "HEX unchanged" text_is "$hex" 12ABEF
 # 300 in R shows 255 after leaving the field.
 red=$(child "$window" 320)
 e2e_probe set-text "$red" 300 >/dev/null
-command "$window" $(((0x0200 << 16) | 320)) "$red"
+post_command "$window" $(((0x0200 << 16) | 320)) "$red"
 e2e_check "300 in R shows 255 after leaving" e2e_wait_for 5 text_is "$red" 255
 
 # ff0000 in HEX turns the preview red while typing.
@@ -118,7 +102,7 @@ e2e_screenshot workspace-96dpi-red
 # The eleventh custom colour drops the first; settings.ini follows.
 for i in 01 02 03 04 05 06 07 08 09 0A 0B; do
     e2e_probe set-text "$hex" "0000$i" >/dev/null
-    command "$window" 305
+    post_command "$window" 305
 done
 e2e_check "CustomColor0 is the second colour" e2e_wait_for 5 grep -q '^CustomColor0=020000' "$E2E_DATA/settings.ini"
 e2e_check "CustomColor9 is the eleventh" grep -q '^CustomColor9=0B0000' "$E2E_DATA/settings.ini"
@@ -127,7 +111,7 @@ e2e_check "CustomColor9 is the eleventh" grep -q '^CustomColor9=0B0000' "$E2E_DA
 theme=$(child "$window" 300)
 for t in 1 2; do
     e2e_probe post "$theme" $CB_SETCURSEL $t 0 >/dev/null
-    command "$window" $(((1 << 16) | 300)) "$theme"
+    post_command "$window" $(((1 << 16) | 300)) "$theme"
     e2e_check "ColorTheme=$t saved" e2e_wait_for 5 grep -q "^ColorTheme=$t" "$E2E_DATA/settings.ini"
     e2e_probe settle "$window" >/dev/null
     e2e_screenshot workspace-96dpi-theme$t

@@ -606,9 +606,13 @@ int PaintWindow(wchar_t** argv) {
     return 0;
 }
 
-// titled TITLE [TIMEOUT_MS]: prints the handle of a visible top-level window titled TITLE (children or not).
+// titled TITLE [TIMEOUT_MS [watching]]: prints the handle of a visible top-level window titled TITLE (children or
+// not). With "watching" it first prints that word, so a script can act once the watch runs (a short-lived window).
 int Titled(int argc, wchar_t** argv) {
     const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+    if (argc > 4 && std::wstring(argv[4]) == L"watching") {
+        Print(L"watching\n");
+    }
     const ULONGLONG start = ::GetTickCount64();
     while (true) {
         FindByTitle find{argv[2], {}};
