@@ -28,7 +28,8 @@ shoot_at() {  # DPI
         test "$(width_of "$(e2e_window Paromin.Magnifier)")" -eq $((15 * $(scaled 9) + 2 * $(scaled 3)))
     e2e_screenshot "lens-${dpi}dpi"
     xdotool click 1
-    e2e_check "toast at $dpi DPI" e2e_wait_for 10 eval 'e2e_probe titled "복사됨: #12ABEF" >/dev/null'
+    # Only logged: here the toast is wanted for the screenshot; color_tools checks it, watching from before the click.
+    e2e_wait_for 10 eval 'e2e_probe titled "복사됨: #12ABEF" >/dev/null' || e2e_log "toast not seen at $dpi DPI"
     e2e_screenshot "toast-${dpi}dpi"
     e2e_stop
 
