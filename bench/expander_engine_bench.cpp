@@ -33,6 +33,7 @@ public:
     }
     bool IsElevated(uint32_t) override { return false; }
     size_t SendInput(std::span<const InputEvent> inputs) override { return inputs.size(); }
+    std::vector<uint16_t> FlushDeferredSends() override { return {}; }
     void SetHoldTimer(bool) override {}
     void Enqueue(Request) override { ++requests; }
     bool PostRedeliver(RedeliverJob&) override { return true; }

@@ -11,6 +11,10 @@ if(WIN32)
     add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
     # A dynamic build that uses threads fails to start without the MinGW runtime DLLs beside it.
     add_link_options(-static -static-libgcc -static-libstdc++)
+    # The same commit must give the same executables wherever it is built: no link time in the PE headers and no
+    # folder of this machine in the code (__FILE__ and the like).
+    add_link_options(-Wl,--no-insert-timestamp)
+    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
     # Tests of the Windows build run under Wine, through a wrapper that prepares the private prefix and display.
     set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${CMAKE_BINARY_DIR}")
 endif()

@@ -2,6 +2,7 @@
 # The whole test suite on a fresh Debian 12 machine: installs what is missing, then builds and tests
 #   host       native core and its tests (clang)
 #   host-asan  the same with AddressSanitizer + UBSan, plus short libFuzzer runs over the seed corpora
+#   host-tsan  the expander's threaded tests under ThreadSanitizer (that target only: seconds)
 #   windows    the MinGW build; unit tests and end-to-end tests of paromin.exe under Wine (private prefix + Xvfb)
 # Exits non-zero if any step failed; ends with CTest's summary of the Windows run.
 set -uo pipefail
@@ -45,6 +46,7 @@ run_preset() {  # PRESET CTEST_OPTIONS [WRAPPER...]
 
 run_preset host ""
 run_preset host-asan ""
+run_preset host-tsan ""
 # Tests labelled "manual" are run by hand (README, "manual" end-to-end tests).
 run_preset windows "-LE manual" scripts/wine-session build/windows
 

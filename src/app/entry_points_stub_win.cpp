@@ -8,31 +8,21 @@ namespace prm::app {
 
 void OfferLegacyImportIfNeeded() {}
 
-std::u16string RegisterAllHotkeys() {
-    return {};
-}
-void UnregisterAllHotkeys() {}
-void DispatchHotkey(int) {}
-bool KeyCaptureHoldsHotkeys() {
-    return false;
-}
-void OnCaptureIdle() {}
-void OnCaptureEndTimer() {}
-void EndKeyCaptureForShutdown() {}
-
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
-void OpenMiniToolsWindow() {}
 void OpenHelpWindow() {}
 bool SnippetManagerMayClose() {
     return true;
 }
-void RefreshMiniToolsWindow() {}
 void RefreshHelpWindow() {}
 void DestroyToolWindows() {}
 
+void ToggleMute() {}
+void ToggleTopmostOfForeground() {}
+void SearchSelection() {}
+void RunExtraCaptureKey() {}
 void ReleaseAllTopmost() {}
 void DropUnusedEventHooks() {}
 void StopLateCopyWatch() {}

@@ -55,17 +55,23 @@ bool ColorPickerRunning();
 // there starting from white.
 void OpenColorWorkspaceAtPoint(POINT anchor);
 void OpenMiniToolsWindow();
+void DestroyMiniToolsWindow();
 void OpenHelpWindow();
 void HandlePickResult(WPARAM flags, LPARAM value);
 // Ends a running pick as cancelled and closes the colour workspace (restore, shutdown).
 void CancelPickerAndWorkspace();
 bool SnippetManagerMayClose();
 void ClosePaletteWindow();
+bool PaletteWindowInFront();  // open and the foreground window
 void RefreshMiniToolsWindow();
 void RefreshHelpWindow();
 void DestroyToolWindows();
 
 // Mini tools.
+void ToggleMute();
+void ToggleTopmostOfForeground();
+void SearchSelection();
+void RunExtraCaptureKey();
 void ReleaseAllTopmost();
 void DropUnusedEventHooks();
 void StopLateCopyWatch();

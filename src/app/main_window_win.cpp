@@ -158,6 +158,7 @@ void RunOpenCommand(OpenCommand command) {
 void ShutdownCleanup() {
     CancelPickerAndWorkspace();
     DestroyToolWindows();
+    DestroyMiniToolsWindow();
     ReleaseAllTopmost();
     DropUnusedEventHooks();
     StopLateCopyWatch();

@@ -48,7 +48,7 @@ CallStatus SendToTarget(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     return error == ERROR_TIMEOUT || error == 0 ? CallStatus::kTimedOut : CallStatus::kFailed;
 }
 
-Win32Platform::Win32Platform() {
+Win32Platform::Win32Platform(ExpanderRuntime* run) : run_(run) {
     ownIntegrity_ = IntegrityOf(::GetCurrentProcess());
 }
 
@@ -268,7 +268,9 @@ void Win32Platform::SetHoldTimer(bool running) {
 }
 
 void Win32Platform::Enqueue(Request request) {
-    EnqueueRequest(std::move(request));
+    if (run_) {
+        EnqueueRequest(*run_, std::move(request));
+    }
 }
 
 bool Win32Platform::PostRedeliver(RedeliverJob& job) {
@@ -305,7 +307,7 @@ bool Win32Platform::IsHung(WindowId window) {
 }
 
 void Win32Platform::PostRequestDone(uint16_t seq) {
-    if (const DWORD thread = Runtime().monitorThreadId.load()) {
+    if (const DWORD thread = run_ ? run_->monitorThreadId.load() : 0) {
         ::PostThreadMessageW(thread, WM_APP_REQUEST_DONE, seq, 0);
     }
 }

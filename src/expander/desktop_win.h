@@ -20,9 +20,12 @@ inline WindowId ToWindowId(HWND window) {
 
 // The expander's view of the real desktop. One instance per thread (the monitor's holds the hold timer and the
 // elevation cache, the worker's owns the UI Automation client); the main thread makes one for re-delivery.
+struct ExpanderRuntime;
+
 class Win32Platform final : public MonitorPlatform, public EnginePlatform {
 public:
-    Win32Platform();
+    // `run`: the run whose monitor and queue this thread talks to (none on the main thread).
+    explicit Win32Platform(ExpanderRuntime* run = nullptr);
     ~Win32Platform() override;
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
@@ -64,7 +67,8 @@ public:
     uint32_t ScanCodeOf(uint32_t vk) override { return ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
     void PostRequestDone(uint16_t seq) override;
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
-    CallStatus ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) override;
+    CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) override;
+    CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) override;
     CallStatus SendEditorMessage(WindowId window,
                                  uint32_t message,
                                  uint64_t wParam,
@@ -82,10 +86,10 @@ public:
     // hook for the new input while it is still inside the hook, and under Wine that stalls the thread until the
     // hook times out. Sends made meanwhile are queued and carried out from the thread's loop.
     void SetDeferSends(bool defer) { deferSends_ = defer; }
-    // Sends what was queued; returns the replay batches that the system took only in part.
-    std::vector<uint16_t> FlushDeferredSends();
+    std::vector<uint16_t> FlushDeferredSends() override;
 
 private:
+    ExpanderRuntime* run_ = nullptr;
     bool deferSends_ = false;
     std::vector<std::vector<InputEvent>> deferred_;
     DWORD ownIntegrity_ = 0;

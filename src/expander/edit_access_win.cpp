@@ -191,19 +191,17 @@ CallStatus Win32Platform::ReadEditCaret(WindowId window, EditCaretLine& out) {
     return CallStatus::kOk;
 }
 
-CallStatus Win32Platform::ReplaceEditSelection(WindowId window,
-                                               uint32_t start,
-                                               uint32_t end,
-                                               std::u16string_view text) {
+CallStatus Win32Platform::SelectEditRange(WindowId window, uint32_t start, uint32_t end) {
+    DWORD_PTR result = 0;
+    return SendToTarget(ToHwnd(window), EM_SETSEL, start, end, result, kTargetTimeoutMs);
+}
+
+CallStatus Win32Platform::ReplaceEditSelection(WindowId window, std::u16string_view text) {
     const HWND edit = ToHwnd(window);
     DWORD_PTR result = 0;
-    CallStatus status = SendToTarget(edit, EM_SETSEL, start, end, result, kTargetTimeoutMs);
-    if (status != CallStatus::kOk) {
-        return status;
-    }
     std::u16string terminated(text);  // the message needs a terminating zero
     // wParam TRUE: the user can take the replacement back with one undo.
-    status =
+    const CallStatus status =
         SendToTarget(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(terminated.c_str()), result, kTargetTimeoutMs);
     base::WipeString(terminated);
     if (status == CallStatus::kOk) {

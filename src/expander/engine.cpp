@@ -56,12 +56,28 @@ void Engine::Process(Request& request) {
         }
         return;
     }
-    if (request.kind == RequestKind::kReplace) {
-        ReplaceRequest(request);
-    }
-    // The locked mode and the text-match mode bring their own request kinds.
-    while (request.phaseDepth > 0) {
-        LeavePhase(request);
+    // However the handler ends, no phase stays open: a request left Writing would keep the user's keys held until
+    // the monitor's last time-out.
+    struct PhaseGuard {
+        Engine& engine;
+        Request& request;
+        ~PhaseGuard() {
+            while (request.phaseDepth > 0) {
+                engine.LeavePhase(request);
+            }
+        }
+    };
+    try {
+        const PhaseGuard guard{*this, request};
+        if (request.kind == RequestKind::kReplace) {
+            ReplaceRequest(request);
+        }
+        // The locked mode and the text-match mode bring their own request kinds.
+    } catch (...) {
+        // The monitor closes the request, delivers the swallowed key if it is still pending and replays.
+        if (request.reqState && request.reqState->Phase() != ReqPhase::kDone) {
+            platform_.PostRequestDone(request.seq);
+        }
     }
 }
 
@@ -152,6 +168,7 @@ void Engine::FinishRequest(Request& request, bool replaced) {
         return;  // the monitor closes the request itself
     }
     InputList inputs;
+    inputs.events.reserve(2);  // once the key is taken, nothing may fail before it is sent
     const bool pending = request.reqState ? request.reqState->keyPending.exchange(false) : request.keyVk != 0;
     if (!replaced && pending) {
         if (StillInField(request)) {
@@ -382,6 +399,27 @@ void Engine::SendSingleKey(uint32_t vk, uint16_t seq) {
     const InputEvent inputs[] = {VirtualKeyInput(vk, scan, false, false, tag),
                                  VirtualKeyInput(vk, scan, true, false, tag)};
     (void)platform_.SendInput(inputs);
+}
+
+bool Engine::TakeSwallowedKey(Request& request, TakenKey& key) {
+    ReqState* state = request.reqState.get();
+    key.Take(state);
+    if (!state || state->abortCode.load() != kAbortTimedOut) {
+        return true;
+    }
+    // The monitor aborts by setting the code, then taking the key if it is still pending. Having taken it first,
+    // this worker is the only one that can deliver it, and putting it back now would reach no one.
+    if (key.Taken()) {
+        key.Keep();
+        if (StillInField(request)) {
+            InputList inputs;
+            AppendSwallowedKeyDown(request, inputs);
+            (void)platform_.SendInput(inputs.events);
+        } else {
+            Redeliver(platform_, state->focus, state->keyChars, state->typedBefore);
+        }
+    }
+    return false;
 }
 
 bool Engine::SendHeldKey(Request& request) {

@@ -49,6 +49,35 @@ void BuildKeysReplaceInputs(const HeldModifiers& modifiers,
 // Line breaks (CR, LF or CR LF each as one) rewritten as `lineBreak`.
 std::u16string ConvertLineBreaks(std::u16string_view text, std::u16string_view lineBreak);
 
+// The swallowed key while a writing strategy has taken it over. A strategy that ends without replacing it gives it
+// back before it leaves its phase (once the phase is left the monitor may close the request and look for the key);
+// an exception gives it back on the way out, before the request's phases are left.
+class TakenKey {
+public:
+    TakenKey() = default;
+    TakenKey(const TakenKey&) = delete;
+    TakenKey& operator=(const TakenKey&) = delete;
+    ~TakenKey() { GiveBack(); }
+
+    void Take(ReqState* state) {
+        state_ = state;
+        taken_ = state && state->keyPending.exchange(false);
+    }
+    [[nodiscard]] bool Taken() const { return taken_; }
+    // Replaced together with the abbreviation, or may have been.
+    void Keep() { taken_ = false; }
+    void GiveBack() {
+        if (taken_) {
+            taken_ = false;
+            state_->keyPending.store(true);
+        }
+    }
+
+private:
+    ReqState* state_ = nullptr;
+    bool taken_ = false;
+};
+
 // The replacement engine: carries out one request at a time on the worker thread.
 class Engine {
 public:
@@ -56,7 +85,8 @@ public:
 
     Engine(EnginePlatform& platform, ExpanderShared& shared);
 
-    // One request taken from the work queue.
+    // One request taken from the work queue. Nothing escapes: a request whose handler failed (memory ran out) is
+    // handed back to the monitor at once.
     void Process(Request& request);
 
     // The worker side of the ReqState protocol.
@@ -105,6 +135,9 @@ private:
     struct Job;
 
     [[nodiscard]] bool Claim(Request& request);
+    // A writing strategy takes over the swallowed key. False when the monitor has aborted the request: the
+    // strategy then writes nothing, and a key it took is delivered here.
+    [[nodiscard]] bool TakeSwallowedKey(Request& request, TakenKey& key);
     [[nodiscard]] bool StillInField(const Request& request);
     [[nodiscard]] bool Stale(const Request& request) const;
     void AppendSwallowedKeyDown(const Request& request, InputList& inputs);

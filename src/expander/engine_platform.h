@@ -99,11 +99,11 @@ public:
 
     // Standard and rich edit controls.
     [[nodiscard]] virtual CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) = 0;
-    // Selects [start, end) and replaces it with `text` as one undoable step, then scrolls the caret into view.
-    [[nodiscard]] virtual CallStatus ReplaceEditSelection(WindowId window,
-                                                          uint32_t start,
-                                                          uint32_t end,
-                                                          std::u16string_view text) = 0;
+    // Selects [start, end). The selection and the replacement are two messages, so the engine learns which of
+    // them went unanswered: a message whose sender gave up is still carried out when the target gets to it.
+    [[nodiscard]] virtual CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) = 0;
+    // Replaces the selection with `text` as one undoable step, then scrolls the caret into view.
+    [[nodiscard]] virtual CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) = 0;
 
     // Scintilla: a message whose answer is a number, the document's code page conversions (no best-fit mapping,
     // false when a character is lost), and a block in the target process.

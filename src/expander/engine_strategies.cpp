@@ -138,8 +138,8 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
     BuildKeysReplaceInputs(modifiers, eraseCount, body, shiftEnter, false, platform_.ScanCodeOf(kVkBack),
                            platform_.ScanCodeOf(kVkReturn), shared_.tag.Make(TagKind::kEngineKey, request.seq),
                            shared_.tag.Make(TagKind::kRequestEnd, request.seq), inputs);
-    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
-    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+    TakenKey key;
+    if (!TakeSwallowedKey(request, key)) {
         inputs.Wipe();
         LeavePhase(request);
         return true;
@@ -148,12 +148,11 @@ bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_vie
     const size_t total = inputs.events.size();
     inputs.Wipe();
     if (inserted > 0) {
+        key.Keep();
         MarkDone(request);
         return inserted == total;
     }
-    if (wasPending) {
-        request.reqState->keyPending.store(true);
-    }
+    key.GiveBack();
     LeavePhase(request);
     return false;
 }
@@ -223,22 +222,34 @@ bool Engine::EditReplace(WindowId window,
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
         return false;
     }
-    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
-    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+    TakenKey key;
+    if (!TakeSwallowedKey(request, key)) {
         LeavePhase(request);
         return false;
     }
     const auto c = static_cast<uint32_t>(eraseText.size());
-    const CallStatus status = platform_.ReplaceEditSelection(window, caret - c, caret, converted);
-    if (status == CallStatus::kFailed && wasPending) {
-        request.reqState->keyPending.store(true);
+    const CallStatus selected = platform_.SelectEditRange(window, caret - c, caret);
+    const CallStatus replaced =
+        selected == CallStatus::kOk ? platform_.ReplaceEditSelection(window, converted) : selected;
+    // Only an unanswered replacement may have replaced: an unanswered selection never got that far.
+    const bool mayBeReplaced = selected == CallStatus::kOk && replaced == CallStatus::kTimedOut;
+    if (replaced != CallStatus::kOk && !mayBeReplaced) {
+        if (selected != CallStatus::kFailed) {
+            // The abbreviation is selected, or will be once the target gets to the unanswered message (a sent
+            // message is carried out even after its sender gave up, and before any input). Collapsing the
+            // selection behind it, in the same queue, keeps the key given back and the held keys from typing over
+            // the abbreviation.
+            (void)platform_.SelectEditRange(window, caret, caret);
+        }
+        key.GiveBack();
     }
+    key.Keep();
     LeavePhase(request);
-    if (status == CallStatus::kTimedOut) {
+    if (mayBeReplaced) {
         request.timedOut = true;
         platform_.PostNotice(ExpanderNotice::kReplaceTimedOut);
     }
-    return status == CallStatus::kOk;
+    return replaced == CallStatus::kOk;
 }
 
 bool Engine::ScintillaReplace(WindowId window,
@@ -339,18 +350,13 @@ bool Engine::ScintillaReplace(WindowId window,
     if (platform_.IsHung(window) || !EnterPhase(request, Phase::kReplace)) {
         return false;
     }
-    const bool wasPending = request.reqState && request.reqState->keyPending.exchange(false);
-    auto restorePending = [&] {
-        if (wasPending) {
-            request.reqState->keyPending.store(true);
-        }
-    };
-    if (request.reqState && request.reqState->abortCode.load() == kAbortTimedOut) {
+    TakenKey key;
+    if (!TakeSwallowedKey(request, key)) {
         LeavePhase(request);
         return false;
     }
     if (!block->Write(bodyBytes)) {
-        restorePending();
+        key.GiveBack();
         LeavePhase(request);
         return false;
     }
@@ -367,8 +373,9 @@ bool Engine::ScintillaReplace(WindowId window,
         request.timedOut = true;
         platform_.PostNotice(ExpanderNotice::kReplaceTimedOut);
     } else if (status == CallStatus::kFailed) {
-        restorePending();
+        key.GiveBack();
     }
+    key.Keep();
     LeavePhase(request);
     return status == CallStatus::kOk;
 }
@@ -392,7 +399,9 @@ void Redeliver(EnginePlatform& platform,
     if (std::u16string_view(line.line).substr(line.column - typedBefore.size(), typedBefore.size()) != typedBefore) {
         return;
     }
-    (void)platform.ReplaceEditSelection(window, line.selEnd, line.selEnd, keyChars);
+    if (platform.SelectEditRange(window, line.selEnd, line.selEnd) == CallStatus::kOk) {
+        (void)platform.ReplaceEditSelection(window, keyChars);
+    }
 }
 
 }  // namespace prm::expander

@@ -31,6 +31,8 @@ struct Lifecycle {
     bool locked = false;
     HANDLE monitorThread = nullptr;
     HANDLE workerThread = nullptr;
+    // The current run; its threads hold their own references and outlive it when a stop gives up on them.
+    std::shared_ptr<ExpanderRuntime> run;
     std::shared_ptr<const std::vector<Snippet>> snippets = std::make_shared<const std::vector<Snippet>>();
 };
 
@@ -83,18 +85,17 @@ void CloseThreadHandle(HANDLE& thread) {
 // Starts the worker, then the monitor with the rule set; true when the keyboard hook is installed.
 bool StartThreads(std::shared_ptr<const RuleSet> ruleSet) {
     Lifecycle& state = State();
-    ExpanderRuntime& runtime = Runtime();
-    runtime.queue.Reset();
-    runtime.workerFinished.store(false);
-    runtime.shared.targetLeft.store(false);
-    runtime.shared.stopping.store(false);
-    runtime.shared.tag.value = RandomTag();
-    runtime.monitorThreadId.store(0);
-    state.workerThread = ::CreateThread(nullptr, 0, WorkerThread, nullptr, 0, nullptr);
+    // A fresh run each time: a worker left behind by the last stop keeps the old one to itself.
+    state.run = std::make_shared<ExpanderRuntime>();
+    state.run->shared.tag.value = RandomTag();
+    auto workerRun = std::make_unique<std::shared_ptr<ExpanderRuntime>>(state.run);
+    state.workerThread = ::CreateThread(nullptr, 0, WorkerThread, workerRun.get(), 0, nullptr);
     if (!state.workerThread) {
         return false;
     }
+    (void)workerRun.release();  // the worker owns it now
     MonitorStart start;
+    start.run = state.run;
     start.ruleSet = std::move(ruleSet);
     start.startEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!start.startEvent) {
@@ -113,7 +114,11 @@ bool StartThreads(std::shared_ptr<const RuleSet> ruleSet) {
 
 void StopThreads() {
     Lifecycle& state = State();
-    ExpanderRuntime& runtime = Runtime();
+    if (!state.run) {
+        state.running = false;
+        return;
+    }
+    ExpanderRuntime& runtime = *state.run;
     runtime.shared.stopping.store(true);
     if (state.workerThread) {
         runtime.queue.Quit();
@@ -149,8 +154,7 @@ void StopThreads() {
             Redeliver(platform, job.window, job.keyChars, job.typedBefore);
         }
     }
-    runtime.shared.stopping.store(false);
-    runtime.shared.targetLeft.store(false);
+    state.run.reset();
     state.running = false;
 }
 
@@ -180,15 +184,6 @@ bool LoadAndInstall(bool noticeOnFailure) {
 
 }  // namespace
 
-ExpanderRuntime& Runtime() {
-    static ExpanderRuntime runtime;
-    return runtime;
-}
-
-void EnqueueRequest(Request request) {
-    Runtime().queue.Push(std::move(request));
-}
-
 void InstallRuleSet(std::shared_ptr<const RuleSet> ruleSet) {
     Lifecycle& state = State();
     const bool empty = !ruleSet || (ruleSet->locked ? ruleSet->checkEntries.empty() : ruleSet->snippets->empty());
@@ -197,7 +192,7 @@ void InstallRuleSet(std::shared_ptr<const RuleSet> ruleSet) {
         return;
     }
     if (state.running) {
-        (void)PostRuleSet(Runtime().monitorThreadId.load(), std::move(ruleSet));
+        (void)PostRuleSet(state.run ? state.run->monitorThreadId.load() : 0, std::move(ruleSet));
         return;
     }
     state.running = true;

@@ -3,13 +3,12 @@
 #include <windows.h>
 
 #include <atomic>
-#include <mutex>
-#include <vector>
+#include <memory>
 
 #include "app/mailbox.h"
+#include "expander/expander_run.h"
 #include "expander/monitor_platform.h"
 #include "expander/request.h"
-#include "expander/work_queue.h"
 
 namespace prm::expander {
 
@@ -21,18 +20,11 @@ inline constexpr UINT WM_APP_MONITOR_SHUTDOWN = WM_APP + 53;
 // Carry out the sends the hook procedure queued.
 inline constexpr UINT WM_APP_SEND_DEFERRED = WM_APP + 54;
 
-// What the expander's threads share for one run (started by InstallRuleSet, ended by StopMonitor).
-struct ExpanderRuntime {
-    ExpanderShared shared;
-    WorkQueue queue;
+// One run of the expander's threads (started by InstallRuleSet, ended by StopMonitor), with the monitor thread's
+// id for the messages of this run.
+struct ExpanderRuntime : ExpanderRun {
     std::atomic<DWORD> monitorThreadId{0};
-    std::atomic<bool> workerFinished{false};
-    // Re-delivery jobs the monitor could not post while stopping; StopMonitor runs them.
-    std::mutex jobsMutex;
-    std::vector<RedeliverJob> stoppingJobs;
 };
-
-ExpanderRuntime& Runtime();
 
 // A re-delivery job travelling to the main thread through its mailbox; the job wipes its texts.
 struct RedeliverRecord final : app::MailRecord {
@@ -43,16 +35,16 @@ struct RedeliverRecord final : app::MailRecord {
 // Posts a new rule set to the running monitor thread; false (the old set stays) when the post fails.
 bool PostRuleSet(DWORD threadId, std::shared_ptr<const RuleSet> ruleSet);
 
-// Pushes a copy to the work queue and wakes the worker.
-void EnqueueRequest(Request request);
-
-// Thread bodies; `startEvent` is signalled once the thread reports whether it is up.
+// Thread bodies; `startEvent` is signalled once the thread reports whether it is up. Each thread keeps its own
+// reference to the run.
 struct MonitorStart {
+    std::shared_ptr<ExpanderRuntime> run;
     std::shared_ptr<const RuleSet> ruleSet;
     HANDLE startEvent = nullptr;
     bool hookInstalled = false;
 };
 DWORD WINAPI MonitorThread(void* start);
-DWORD WINAPI WorkerThread(void* unused);
+// `run` is a heap `std::shared_ptr<ExpanderRuntime>` that the thread takes over.
+DWORD WINAPI WorkerThread(void* run);
 
 }  // namespace prm::expander

@@ -94,13 +94,19 @@ bool Monitor::Decide(const KeyEvent& event) {
                 if (shutdownReplay_) {
                     return false;
                 }
+                if (holding_ && sequence != replayBatch_) {
+                    // The rest of a batch the timer gave up on, still ahead of the newer batch in the system's
+                    // queue: passing it on would put it in front of keys typed before it.
+                    HoldEvent(event, HoldAt::kLateBatch);
+                    return true;
+                }
                 if (replayInFlight_ && sequence == replayBatch_) {
                     replayProgress_ = platform_.NowMs();
                 }
                 if (!rematchHold_) {
                     return HandleKey(event, true);
                 }
-                HoldEvent(event, true);
+                HoldEvent(event, HoldAt::kReinsert);
                 return true;
             case TagKind::kReplayEnd:
                 if (replayInFlight_ && sequence == replayBatch_) {
@@ -116,11 +122,11 @@ bool Monitor::Decide(const KeyEvent& event) {
     if (!holding_) {
         return HandleKey(event, false);
     }
-    HoldEvent(event, false);
+    HoldEvent(event, HoldAt::kEnd);
     return true;
 }
 
-void Monitor::HoldEvent(const KeyEvent& event, bool atReinsertPos) {
+void Monitor::HoldEvent(const KeyEvent& event, HoldAt at) {
     bool sameTarget = true;
     if (shared_.targetLeft.load() || platform_.Foreground() != holdForeground_) {
         shared_.targetLeft.store(true);
@@ -131,9 +137,13 @@ void Monitor::HoldEvent(const KeyEvent& event, bool atReinsertPos) {
     }
     // Key-downs and key-ups are both held, so the target later sees whole keystrokes in the order they were typed.
     const HeldKey key{event.vk, event.scan, event.flags & (kHookUp | kHookExtended), sameTarget};
-    if (atReinsertPos) {
+    if (at == HoldAt::kReinsert) {
         held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(std::min(reinsertPos_, held_.size())), key);
         ++reinsertPos_;
+    } else if (at == HoldAt::kLateBatch) {
+        const size_t position = std::min(reinsertPos_ + lateCount_, held_.size());
+        held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(position), key);
+        ++lateCount_;
     } else {
         held_.push_back(key);
     }

@@ -47,8 +47,9 @@ public:
     void OnRuleSet(std::shared_ptr<const RuleSet> ruleSet);
     void OnRequestDone(uint16_t seq);
     void OnMonitorShutdown();
-    // A replay batch that was sent later than ReplayHeld asked (see the Win32 monitor thread) and inserted fewer
-    // inputs than built: holding ends, as when the send fails at once.
+    // The thread's loop sends what the hook procedure queued (see MonitorPlatform::SendInput). A replay batch
+    // that then inserted fewer inputs than built ends holding, as when the send fails at once.
+    void SendDeferred();
     void OnReplayRefused(uint16_t batch);
 
     // Stopping, in order: close the current request, replay what is held (pump until ShutdownReplayDone, at most
@@ -92,7 +93,11 @@ private:
                             std::u16string_view keyChars,
                             bool replayed);
     uint16_t BeginHold(const KeyTarget& target, bool replayed, const SwallowedKey* key);
-    void HoldEvent(const KeyEvent& event, bool atReinsertPos);
+    // Where a held event goes: behind everything; at the reinsert position (the rest of the batch in flight, after
+    // one of its keys started a request); or behind those and before the user's own keys (the late rest of an
+    // older batch, whose first keys went out in the newer batch).
+    enum class HoldAt : uint8_t { kEnd, kReinsert, kLateBatch };
+    void HoldEvent(const KeyEvent& event, HoldAt at);
     [[nodiscard]] bool HoldTargetCurrent();
     void ReplayHeld();
     void BuildInputs(std::vector<InputEvent>& inputs, bool tagged, bool dropStale);
@@ -123,6 +128,7 @@ private:
     uint16_t requestSeq_ = 0;
     uint16_t replayBatch_ = 0;
     size_t reinsertPos_ = 0;
+    size_t lateCount_ = 0;  // late keys of older batches held behind reinsertPos_
     std::deque<HeldKey> held_;
     std::shared_ptr<ReqState> reqState_;
     std::vector<RedeliverJob> stoppingJobs_;

@@ -5,10 +5,9 @@
 
 namespace prm::expander {
 
+// Only the real foreground and focus count here: a click inside the field cancels the replacement (`cancelled`,
+// `targetLeft`), but the keys typed before it were typed for the field that still has the focus.
 bool Monitor::HoldTargetCurrent() {
-    if (shared_.targetLeft.load() || (reqState_ && reqState_->cancelled.load())) {
-        return false;
-    }
     if (platform_.Foreground() != holdForeground_) {
         return false;
     }
@@ -63,6 +62,7 @@ void Monitor::ReplayHeld() {
         VirtualKeyInput(kVkMarker, 0, true, false, shared_.tag.Make(TagKind::kReplayEnd, replayBatch_)));
     held_.clear();
     reinsertPos_ = 0;
+    lateCount_ = 0;
     replayInFlight_ = true;
     holdStart_ = platform_.NowMs();
     replayProgress_ = holdStart_;
@@ -71,6 +71,12 @@ void Monitor::ReplayHeld() {
     if (platform_.SendInput(inputs.events) < inputs.events.size()) {
         replayInFlight_ = false;
         StopHolding();
+    }
+}
+
+void Monitor::SendDeferred() {
+    for (const uint16_t batch : platform_.FlushDeferredSends()) {
+        OnReplayRefused(batch);
     }
 }
 
@@ -154,7 +160,8 @@ void Monitor::DeliverPendingKey() {
     if (!reqState_ || !reqState_->keyPending.exchange(false)) {
         return;
     }
-    if (HoldTargetCurrent()) {
+    // After a click the caret may stand elsewhere: the key goes back only behind the text it followed.
+    if (!reqState_->cancelled.load() && !shared_.targetLeft.load() && HoldTargetCurrent()) {
         held_.push_front(HeldKey{reqState_->keyVk, reqState_->keyScan, reqState_->keyFlags & kHookExtended, true});
         ++reinsertPos_;
         return;
@@ -180,6 +187,9 @@ void Monitor::CloseCurrentRequest() {
 }
 
 bool Monitor::BeginShutdownReplay() {
+    // A batch the hook queued before the stop's quit message holds keys typed before anything still held: it
+    // goes first.
+    SendDeferred();
     if (held_.empty()) {
         return false;
     }
@@ -210,6 +220,7 @@ void Monitor::Reset() {
     shutdownReplay_ = false;
     held_.clear();
     reinsertPos_ = 0;
+    lateCount_ = 0;
     reqState_.reset();
     ClearHistory();
     ruleSet_.reset();

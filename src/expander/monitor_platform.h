@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "expander/input_events.h"
 #include "expander/request.h"
@@ -71,8 +72,11 @@ public:
                                         uint32_t threadId,
                                         std::u16string& out) = 0;
     [[nodiscard]] virtual bool IsElevated(uint32_t processId) = 0;
-    // Returns how many inputs were inserted.
+    // Returns how many inputs were inserted. Inside the hook procedure a platform may only queue the inputs (and
+    // count them all inserted) and send them later, from the thread's loop.
     [[nodiscard]] virtual size_t SendInput(std::span<const InputEvent> inputs) = 0;
+    // Sends what SendInput queued, in order; returns the replay batches that the system took only in part.
+    [[nodiscard]] virtual std::vector<uint16_t> FlushDeferredSends() = 0;
     virtual void SetHoldTimer(bool running) = 0;
     virtual void Enqueue(Request request) = 0;
     // Hands the job to the main thread; false when it could not (the caller still owns the job).

@@ -20,12 +20,6 @@ bool OnKeyDeferringSends(const KeyEvent& event) {
     return swallow;
 }
 
-void SendDeferred(Monitor& monitor, Win32Platform& platform) {
-    for (const uint16_t batch : platform.FlushDeferredSends()) {
-        monitor.OnReplayRefused(batch);
-    }
-}
-
 // A low-level hook that overruns the system's time-out is removed silently, so these procedures only decide,
 // queue and return; everything slow runs on the worker.
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -66,7 +60,7 @@ struct RuleSetRecord {
     std::shared_ptr<const RuleSet> ruleSet;
 };
 
-void RunLoop(Monitor& monitor, Win32Platform& platform) {
+void RunLoop(Monitor& monitor) {
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.hwnd == nullptr) {
@@ -88,7 +82,7 @@ void RunLoop(Monitor& monitor, Win32Platform& platform) {
                     monitor.OnHoldTimer();
                     continue;
                 case WM_APP_SEND_DEFERRED:
-                    SendDeferred(monitor, platform);
+                    monitor.SendDeferred();
                     continue;
                 default:
                     break;
@@ -99,7 +93,7 @@ void RunLoop(Monitor& monitor, Win32Platform& platform) {
 }
 
 // Held keys go out before the hooks are removed, so the user's typing survives a stop.
-void ShutdownReplay(Monitor& monitor, Win32Platform& platform) {
+void ShutdownReplay(Monitor& monitor) {
     if (!monitor.BeginShutdownReplay()) {
         return;
     }
@@ -113,7 +107,7 @@ void ShutdownReplay(Monitor& monitor, Win32Platform& platform) {
                 continue;
             }
             if (message.hwnd == nullptr && message.message == WM_APP_SEND_DEFERRED) {
-                SendDeferred(monitor, platform);
+                monitor.SendDeferred();
                 continue;
             }
             if (message.hwnd != nullptr || message.message != WM_QUIT) {
@@ -137,9 +131,11 @@ bool PostRuleSet(DWORD threadId, std::shared_ptr<const RuleSet> ruleSet) {
 
 DWORD WINAPI MonitorThread(void* parameter) {
     auto* start = static_cast<MonitorStart*>(parameter);
+    // `start` belongs to the starter again once the start event is set.
+    const std::shared_ptr<ExpanderRuntime> run = start->run;
     ui::CatchAll([&] {
-        ExpanderRuntime& runtime = Runtime();
-        Win32Platform platform;
+        ExpanderRuntime& runtime = *run;
+        Win32Platform platform(run.get());
         Monitor monitor(platform, runtime.shared);
         monitor.OnRuleSet(std::move(start->ruleSet));
         MSG message;
@@ -158,10 +154,10 @@ DWORD WINAPI MonitorThread(void* parameter) {
             activeMonitor = nullptr;
             return;
         }
-        RunLoop(monitor, platform);
+        RunLoop(monitor);
         monitor.CloseCurrentRequest();
-        ShutdownReplay(monitor, platform);
-        SendDeferred(monitor, platform);
+        ShutdownReplay(monitor);
+        monitor.SendDeferred();
         ::UnhookWindowsHookEx(keyboard);
         if (mouse) {
             ::UnhookWindowsHookEx(mouse);

@@ -96,7 +96,7 @@ enum class ExpanderNotice : uint32_t {
     kReplaceTimedOut = 5,
 };
 
-// Process-wide counters shared by the monitor and the worker.
+// What one run's monitor and worker share besides the requests (each start of the expander makes a new one).
 struct ExpanderShared {
     std::atomic<uint32_t> inputCounter{0};
     std::atomic<bool> targetLeft{false};

@@ -77,12 +77,13 @@ struct SecretBstr {
     }
 };
 
-// The client object lives on the worker thread only: created on first use, released when the worker leaves COM.
+// Each worker thread has its own client, created on first use and released when the worker leaves COM: a worker
+// that a stop left behind never shares one with the next run's worker.
 struct Client {
     ComRef<uia::Automation> automation;
     bool attempted = false;
 };
-Client g_client;
+thread_local Client g_client;
 
 using PutTimeout = HRESULT(STDMETHODCALLTYPE*)(void* self, DWORD milliseconds);
 

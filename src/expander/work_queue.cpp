@@ -34,10 +34,4 @@ void WorkQueue::Quit() {
     wake_.notify_all();
 }
 
-void WorkQueue::Reset() {
-    std::lock_guard lock(mutex_);
-    quit_ = false;
-    items_.clear();
-}
-
 }  // namespace prm::expander

@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include <memory>
+
 #include "expander/desktop_win.h"
 #include "expander/engine.h"
 #include "expander/expander_runtime_win.h"
@@ -10,23 +12,23 @@
 
 namespace prm::expander {
 
-DWORD WINAPI WorkerThread(void*) {
-    ui::CatchAll([] {
-        ExpanderRuntime& runtime = Runtime();
+DWORD WINAPI WorkerThread(void* parameter) {
+    const std::unique_ptr<std::shared_ptr<ExpanderRuntime>> owned(
+        static_cast<std::shared_ptr<ExpanderRuntime>*>(parameter));
+    const std::shared_ptr<ExpanderRuntime> run = *owned;
+    ui::CatchAll([&] {
         const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         {
-            Win32Platform platform;
-            Engine engine(platform, runtime.shared);
-            while (std::optional<Request> request = runtime.queue.WaitPop()) {
-                ui::CatchAll([&] { engine.Process(*request); });
-            }
+            Win32Platform platform(run.get());
+            Engine engine(platform, run->shared);
+            ServeRequests(*run, engine);
             UiaRelease();
         }
         if (SUCCEEDED(com)) {
             ::CoUninitialize();
         }
     });
-    Runtime().workerFinished.store(true);
+    run->workerFinished.store(true);
     return 0;
 }
 

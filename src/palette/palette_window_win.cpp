@@ -500,4 +500,9 @@ void ClosePaletteWindow() {
     palette::ClosePalette();
 }
 
+bool PaletteWindowInFront() {
+    const palette::PaletteWindow* window = palette::OpenPaletteWindowObject();
+    return window && window->hwnd && ::GetForegroundWindow() == window->hwnd;
+}
+
 }  // namespace prm::app

@@ -3,7 +3,7 @@
 # and the checks that the layout scaled. Wine reads the DPI only when its server starts, so this test runs in a
 # prefix, wineserver and X display of its own, copied from the build's template.
 source "$(dirname "$0")/lib/e2e.sh"
-source "$(dirname "$0")/lib/dpi_session.sh"
+source "$(dirname "$0")/lib/private_session.sh"
 source "$(dirname "$0")/lib/color.sh"
 
 readonly WM_COMMAND=0x0111 CB_SETCURSEL=0x014E
@@ -14,7 +14,7 @@ height_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo $((b
 shoot_at() {  # DPI
     local dpi=$1
     scaled() { echo $((($1 * dpi + 48) / 96)); }
-    e2e_dpi_session_at "$dpi"
+    private_session_at "$dpi"
     rm -rf "$E2E_DATA"
     mkdir -p "$E2E_DATA"
     printf 'ColorCopyOnly=1\r\n' >"$E2E_DATA/settings.ini"

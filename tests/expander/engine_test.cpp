@@ -2,6 +2,8 @@
 // readers' timing rules and the Korean commit, through the fake desktop.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "expander/fake_system.h"
 
 namespace prm::expander::testing {
@@ -134,6 +136,47 @@ TEST_F(EngineTest, ThePhaseProtocolRefusesWhatTheMonitorOrARebuildRuledOut) {
     EXPECT_TRUE(system.engine().EnterPhase(third, Phase::kFinish));
     system.engine().MarkDone(third);
     EXPECT_EQ(third.reqState->Phase(), ReqPhase::kDone);
+}
+
+TEST_F(EngineTest, AnAbortThatLandsAfterTheWorkerTookTheKeyLeavesTheKeyToTheWorker) {
+    FakeField& console = system.AddField(5, u"ConsoleWindowClass", 0);
+    system.Focus(5);
+    system.Type(u"sig");
+    ASSERT_EQ(system.QueuedRequests(), 1u);
+    const std::shared_ptr<ReqState> state = system.Queue().front().reqState;
+    // The monitor's 30 s abort, on its own thread, in two steps: the code is set while the worker prepares its
+    // keystrokes; the monitor's look for a pending key comes only after the worker took it.
+    system.onKeyStateRead = [&] { state->abortCode.store(kAbortTimedOut); };
+    system.RunWorker();
+    system.onKeyStateRead = nullptr;
+    system.Advance(Monitor::kAbortWritingAfterMs + 1000);
+    EXPECT_EQ(console.text, u"sig") << "the g is delivered once, by the side that took it";
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
+TEST_F(EngineTest, MemoryRunningOutInsideAPhaseEndsTheHoldAtOnceWithTheKeyDelivered) {
+    // Inside the keystroke phase before the key is taken (building the input list), and in the replacement phase
+    // after it was taken.
+    system.AddField(5, u"ConsoleWindowClass", 0);
+    system.Field(kField).selectThrows = true;
+    for (const WindowId field : {WindowId{5}, kField}) {
+        SCOPED_TRACE(field == 5 ? "keystrokes" : "edit control");
+        system.Focus(field);
+        system.onKeyStateRead = [] { throw std::bad_alloc(); };
+        system.Type(u"sig");
+        system.Type(u" ok");
+        Request request = TakeRequest();
+        try {
+            system.engine().Process(request);
+        } catch (const std::bad_alloc&) {
+            // the worker thread's catch-all
+        }
+        system.onKeyStateRead = nullptr;
+        system.Pump();
+        EXPECT_EQ(system.Field(field).text, u"sig ok");
+        EXPECT_FALSE(system.monitor().Holding()) << "the keys are not held until a time-out";
+        EXPECT_NE(request.reqState->Phase(), ReqPhase::kWriting);
+    }
 }
 
 TEST_F(EngineTest, TerminalsGetOnlySingleLineEnglishBodiesAsKeystrokes) {

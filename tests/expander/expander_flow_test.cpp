@@ -114,6 +114,26 @@ TEST_F(ExpanderFlow, AReplayStillTravellingIsNotOvertakenWhenTheTimerReleasesARe
     EXPECT_FALSE(system.monitor().Holding());
 }
 
+TEST_F(ExpanderFlow, AStalledReplayIsNotOvertakenWhenTheTimerReleasesARequest) {
+    system.Type(u"abc");
+    system.Type(u" sig.more");
+    system.slowInput = true;
+    system.RunWorker();
+    // As above, but the batch stalls after " sig", its g-up and ".m": the timer then releases the request and
+    // sends what is held as a new batch behind the rest of the old one ("ore"), still in the system's queue.
+    system.DeliverInput(1 + 1 + 2 * 4 + 2 * 2);
+    ASSERT_EQ(system.QueuedRequests(), 1u);
+    system.Advance(5000);
+    system.Queue().clear();
+    system.slowInput = false;
+    system.Pump();
+    EXPECT_EQ(Text(), u"x\r\ny sig.more");
+    EXPECT_FALSE(system.monitor().Holding());
+
+    system.Type(u" ok");
+    EXPECT_EQ(Text(), u"x\r\ny sig.more ok");
+}
+
 TEST_F(ExpanderFlow, SingleLineEditGetsNoMultiLineBodyButTheSwallowedKey) {
     system.Field(kNotepad).style = 0;
     system.Type(u"abc");
@@ -179,14 +199,62 @@ TEST_F(ExpanderFlow, AClickDuringTheHoldCancelsTheReplacement) {
     EXPECT_FALSE(system.monitor().Holding());
 }
 
-TEST_F(ExpanderFlow, AReplaceMessageThatTimesOutPostsNotice5AndDeliversNothingTwice) {
-    system.Field(kNotepad).replaceStatus = CallStatus::kTimedOut;
+TEST_F(ExpanderFlow, AClickThatStaysInTheFieldKeepsTheKeysTypedBeforeIt) {
     system.Type(u"abc");
-    system.Type(u"d");
+    system.Type(u"de");
+    system.Click();  // inside the same edit control: foreground and focus stay
+    system.Type(u"f");
     system.RunWorker();
-    EXPECT_EQ(Text(), u"abd") << "the c may already be replaced: it is not sent again";
-    EXPECT_EQ(system.notices, std::vector<ExpanderNotice>{ExpanderNotice::kReplaceTimedOut});
+    EXPECT_EQ(Text(), u"abcdef");
     EXPECT_FALSE(system.monitor().Holding());
+
+    // A click that did move the focus drops what was typed for the field that is gone, as leaving by keyboard does.
+    system.Type(u" abc");
+    system.Type(u"1");
+    system.Click();
+    system.Focus(kOther);
+    system.Type(u"2");
+    system.RunWorker();
+    EXPECT_EQ(Text(), u"abcdef abc");
+    EXPECT_EQ(Text(kOther), u"2");
+}
+
+TEST_F(ExpanderFlow, AnUnansweredSelectionGivesTheKeyBackButAnUnansweredReplacementMayHaveReplaced) {
+    struct Row {
+        const char* name;
+        CallStatus select;
+        CallStatus replace;
+        bool late;  // the unanswered message is carried out after all
+        const char16_t* expected;
+        bool notice5;
+    };
+    const Row rows[] = {
+        {"selection never carried out: nothing replaced, the c goes back", CallStatus::kTimedOut, CallStatus::kOk,
+         false, u"abcd", false},
+        {"selection carried out late: the keys do not type over it", CallStatus::kTimedOut, CallStatus::kOk, true,
+         u"abcd", false},
+        {"replacement refused: the selection is taken back", CallStatus::kOk, CallStatus::kFailed, false, u"abcd",
+         false},
+        {"replacement carried out late: the c may be replaced, it is not sent again", CallStatus::kOk,
+         CallStatus::kTimedOut, true, u"x\r\nyd", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeSystem fresh;
+        fresh.AddField(kNotepad, u"Edit");
+        fresh.Focus(kNotepad);
+        fresh.InstallSnippets({Snippet(u"abc", u"x\ny")});
+        FakeField& field = fresh.Field(kNotepad);
+        field.selectStatus = row.select;
+        field.replaceStatus = row.replace;
+        field.lateDelivery = row.late;
+        fresh.Type(u"abc");
+        fresh.Type(u"d");
+        fresh.RunWorker();
+        EXPECT_EQ(field.text, row.expected);
+        EXPECT_EQ(fresh.notices.size(), row.notice5 ? 1u : 0u);
+        EXPECT_FALSE(fresh.monitor().Holding());
+    }
 }
 
 TEST_F(ExpanderFlow, AFieldThatAnswersLateIsStillReplaced) {

@@ -1,6 +1,7 @@
 #include "expander/fake_system.h"
 
 #include <algorithm>
+#include <new>
 
 #include "base/utf8.h"
 #include "expander/field_classes.h"
@@ -23,6 +24,35 @@ bool IsControl(uint32_t vk) {
 }
 bool IsAlt(uint32_t vk) {
     return vk == kVkMenu || vk == kVkLMenu || vk == kVkRMenu;
+}
+
+// Carries out the messages that reached the application after their senders gave up.
+void RunLateMessages(FakeField& field) {
+    auto messages = std::move(field.lateMessages);
+    field.lateMessages.clear();
+    for (auto& message : messages) {
+        message(field);
+    }
+}
+
+void Select(FakeField& field, size_t start, size_t end) {
+    field.caret = end;
+    field.anchor.reset();
+    if (start != end) {
+        field.anchor = start;
+    }
+}
+
+// Typing and EM_REPLACESEL both replace the selection.
+void ReplaceSelection(FakeField& field, std::u16string_view text) {
+    size_t start = field.caret;
+    if (field.anchor) {
+        start = std::min(*field.anchor, field.caret);
+        field.text.erase(start, std::max(*field.anchor, field.caret) - start);
+        field.anchor.reset();
+    }
+    field.text.insert(start, text);
+    field.caret = start + text.size();
 }
 
 void SetModifier(bool* state, uint32_t vk, bool down) {
@@ -128,7 +158,10 @@ void FakeSystem::Click() {
 }
 
 void FakeSystem::Hook(const KeyEvent& event) {
-    if (!monitor_->OnKey(event)) {
+    ++inHook_;
+    const bool swallowed = monitor_->OnKey(event);
+    --inHook_;
+    if (!swallowed) {
         DeliverToApplication(event);
     }
 }
@@ -183,6 +216,10 @@ void FakeSystem::Advance(uint64_t ms) {
 }
 
 size_t FakeSystem::SendInput(std::span<const InputEvent> inputs) {
+    if (deferInHook && inHook_ > 0) {
+        deferred_.emplace_back(inputs.begin(), inputs.end());
+        return inputs.size();
+    }
     sent.emplace_back(inputs.begin(), inputs.end());
     const size_t count = std::min(inputs.size(), sendLimit);
     for (size_t i = 0; i < count; ++i) {
@@ -196,6 +233,18 @@ size_t FakeSystem::SendInput(std::span<const InputEvent> inputs) {
     }
     Pump();
     return count;
+}
+
+std::vector<uint16_t> FakeSystem::FlushDeferredSends() {
+    std::vector<uint16_t> refused;
+    std::vector<std::vector<InputEvent>> batches;
+    batches.swap(deferred_);
+    for (const std::vector<InputEvent>& batch : batches) {
+        if (SendInput(batch) < batch.size() && InputTag::KindOf(batch.back().extra) == TagKind::kReplayEnd) {
+            refused.push_back(InputTag::SequenceOf(batch.back().extra));
+        }
+    }
+    return refused;
 }
 
 void FakeSystem::DeliverToApplication(const KeyEvent& event) {
@@ -214,6 +263,7 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
     if (event.Up() || !field) {
         return;
     }
+    RunLateMessages(*field);
     ++field->typedKeys;
     if (!field->acceptsKeys) {
         return;
@@ -224,7 +274,9 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
         return;
     }
     if (event.vk == kVkBack) {
-        if (field->caret > 0) {
+        if (field->anchor) {
+            ReplaceSelection(*field, {});
+        } else if (field->caret > 0) {
             size_t remove = 1;
             if (field->caret >= 2 && field->text[field->caret - 2] == u'\r' && field->text[field->caret - 1] == u'\n') {
                 remove = 2;
@@ -254,8 +306,7 @@ void FakeSystem::DeliverToApplication(const KeyEvent& event) {
 }
 
 void FakeSystem::InsertIntoField(FakeField& field, std::u16string_view text) {
-    field.text.insert(field.caret, text);
-    field.caret += text.size();
+    ReplaceSelection(field, text);
 }
 
 KeyTarget FakeSystem::ForegroundTarget() {
@@ -375,6 +426,7 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
         return CallStatus::kFailed;
     }
     FakeField& field = found->second;
+    RunLateMessages(field);
     ++field.caretReads;
     now += field.readMs;
     if (field.hung) {
@@ -392,21 +444,37 @@ CallStatus FakeSystem::ReadEditCaret(WindowId window, EditCaretLine& out) {
     while (lineEnd < field.text.size() && field.text[lineEnd] != u'\r' && field.text[lineEnd] != u'\n') {
         ++lineEnd;
     }
-    out.selStart = out.selEnd = static_cast<uint32_t>(field.caret);
+    out.selStart = static_cast<uint32_t>(field.anchor ? std::min(*field.anchor, field.caret) : field.caret);
+    out.selEnd = static_cast<uint32_t>(field.anchor ? std::max(*field.anchor, field.caret) : field.caret);
     out.column = static_cast<uint32_t>(field.caret - lineStart);
     out.line = field.text.substr(lineStart, lineEnd - lineStart);
     return CallStatus::kOk;
 }
 
-CallStatus FakeSystem::ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) {
+CallStatus FakeSystem::SelectEditRange(WindowId window, uint32_t start, uint32_t end) {
     FakeField& field = fields_.at(window);
-    ++field.replaceCalls;
-    if (field.replaceStatus != CallStatus::kOk) {
-        return field.replaceStatus;
+    if (field.selectThrows) {
+        throw std::bad_alloc();
     }
-    field.text.replace(start, end - start, text);
-    field.caret = start + text.size();
-    return CallStatus::kOk;
+    RunLateMessages(field);
+    if (field.selectStatus == CallStatus::kOk) {
+        Select(field, start, end);
+    } else if (field.selectStatus == CallStatus::kTimedOut && field.lateDelivery) {
+        field.lateMessages.push_back([start, end](FakeField& late) { Select(late, start, end); });
+    }
+    return field.selectStatus;
+}
+
+CallStatus FakeSystem::ReplaceEditSelection(WindowId window, std::u16string_view text) {
+    FakeField& field = fields_.at(window);
+    RunLateMessages(field);
+    ++field.replaceCalls;
+    if (field.replaceStatus == CallStatus::kOk) {
+        ReplaceSelection(field, text);
+    } else if (field.replaceStatus == CallStatus::kTimedOut && field.lateDelivery) {
+        field.lateMessages.push_back([body = std::u16string(text)](FakeField& late) { ReplaceSelection(late, body); });
+    }
+    return field.replaceStatus;
 }
 
 FieldProbe FakeSystem::ProbeField(uint32_t processId) {

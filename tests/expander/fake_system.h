@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +29,18 @@ struct FakeField {
     uint32_t processId = 0;
     std::u16string text;
     size_t caret = 0;
+    std::optional<size_t> anchor;  // the selection's other end while a range is selected
 
     // Behaviour of the application.
     int readFailures = 0;                        // this many ReadEditCaret calls fail
     uint64_t readMs = 0;                         // how long a ReadEditCaret call keeps the caller waiting
+    CallStatus selectStatus = CallStatus::kOk;   // what EM_SETSEL answers
     CallStatus replaceStatus = CallStatus::kOk;  // what EM_REPLACESEL answers
+    // A message that timed out is still carried out, as Win32 does, once the application next takes a message or
+    // a key; false: it never gets to it.
+    bool lateDelivery = false;
+    bool selectThrows = false;  // preparing EM_SETSEL runs out of memory
+    std::vector<std::function<void(FakeField&)>> lateMessages;
     bool hung = false;
     bool acceptsKeys = true;  // false: keys vanish (an input method composing elsewhere); the test sets the text
     FieldProbe probe;         // UI Automation's answer for this field's process
@@ -92,9 +100,11 @@ public:
     bool capsLock = false;  // the system's toggle: a Caps Lock key-down that reaches it flips it
     int capsLockQueries = 0;
     int modifierQueries = 0;
-    size_t sendLimit = SIZE_MAX;    // inputs a SendInput call inserts at most
-    bool slowInput = false;         // synthesised input travels only when DeliverInput says so
-    std::function<void()> onSleep;  // runs whenever the engine sleeps (a field that changes late)
+    size_t sendLimit = SIZE_MAX;           // inputs a SendInput call inserts at most
+    bool slowInput = false;                // synthesised input travels only when DeliverInput says so
+    bool deferInHook = false;              // sends made inside the hook wait for FlushDeferredSends, as on Win32
+    std::function<void()> onSleep;         // runs whenever the engine sleeps (a field that changes late)
+    std::function<void()> onKeyStateRead;  // runs when the engine reads a key's physical state
     bool imeWindow = false;
     ImeAnswer ime;
     bool koreanLayout = false;
@@ -126,6 +136,7 @@ public:
                   std::u16string& out) override;
     bool IsElevated(uint32_t processId) override { return processId == kElevatedProcess; }
     size_t SendInput(std::span<const InputEvent> inputs) override;
+    std::vector<uint16_t> FlushDeferredSends() override;
     void SetHoldTimer(bool running) override { timerRunning = running; }
     void Enqueue(Request request) override { queue_.push_back(std::move(request)); }
     bool PostRedeliver(RedeliverJob& job) override;
@@ -137,11 +148,17 @@ public:
     uint32_t Style(WindowId window) override;
     bool WindowExists(WindowId window) override { return fields_.count(window) != 0; }
     bool IsHung(WindowId window) override;
-    bool PhysicalKeyDown(uint32_t vk) override { return physical_[vk & 0xFF]; }
+    bool PhysicalKeyDown(uint32_t vk) override {
+        if (onKeyStateRead) {
+            onKeyStateRead();
+        }
+        return physical_[vk & 0xFF];
+    }
     uint32_t ScanCodeOf(uint32_t vk) override { return vk + 0x100; }
     void PostRequestDone(uint16_t seq) override { doneMessages_.push_back(seq); }
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
-    CallStatus ReplaceEditSelection(WindowId window, uint32_t start, uint32_t end, std::u16string_view text) override;
+    CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) override;
+    CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) override;
     CallStatus SendEditorMessage(WindowId window,
                                  uint32_t message,
                                  uint64_t wParam,
@@ -182,6 +199,8 @@ private:
     std::deque<uint16_t> doneMessages_;
     std::deque<Request> queue_;
     bool pumping_ = false;
+    int inHook_ = 0;
+    std::vector<std::vector<InputEvent>> deferred_;
 };
 
 }  // namespace prm::expander::testing

@@ -254,5 +254,26 @@ TEST_F(MonitorTest, StoppingReplaysHeldKeysBeforeTheHooksGoAndSendsTheRestUntagg
     EXPECT_EQ(Text(), u"abcde");
 }
 
+TEST_F(MonitorTest, StoppingSendsAReplayTheHookQueuedBeforeTheKeysHeldBehindIt) {
+    system.deferInHook = true;
+    system.slowInput = true;
+    system.Type(u"abc");
+    system.Type(u"de");
+    system.RunWorker();      // the body is in; the end marker waits in the system's queue
+    system.DeliverInput(1);  // the marker: the hook builds the replay batch, which waits for the thread's loop
+    system.Type(u"f");       // held behind that batch
+    // The stop's quit message is taken before the loop sends the batch.
+    system.monitor().CloseCurrentRequest();
+    ASSERT_TRUE(system.monitor().BeginShutdownReplay());
+    system.slowInput = false;
+    system.monitor().SendDeferred();  // the shutdown's pump
+    system.Pump();
+    EXPECT_TRUE(system.monitor().ShutdownReplayDone());
+    system.monitor().EndShutdownReplay();
+    system.monitor().FlushHeldUntagged();
+    system.monitor().Reset();
+    EXPECT_EQ(Text(), u"BODYdef");
+}
+
 }  // namespace
 }  // namespace prm::expander::testing

@@ -519,13 +519,16 @@ bool Painted(HWND window) {
     return true;
 }
 
-// Posts WM_APP + 2 (wParam 0) to TARGET and returns the milliseconds until a window of CLASS titled TITLE is
-// painted; then closes it and waits until it is gone. Negative on failure.
-double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+// Calls `start` (which asks for a window) and returns the milliseconds until a window of CLASS titled TITLE is
+// painted; then closes it and waits until it is gone. Negative on failure. With `retries` given, a request that
+// shows nothing for 3 s is made again (at most three times, counted there): under Wine a key press now and then
+// never becomes a hotkey message.
+template <typename Start>
+double TimeToPainted(Start start, const wchar_t* windowClass, const wchar_t* title, int* retries = nullptr) {
     LARGE_INTEGER frequency, begin, now;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&begin);
-    ::PostMessageW(target, WM_APP + 2, 0, 0);
+    start();
     double elapsed = -1;
     HWND window = nullptr;
     while (true) {
@@ -539,6 +542,10 @@ double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
         if (ms > 20000) {
             return -1;
         }
+        if (retries && !window && ms > 3000 * (*retries + 1) && *retries < 3) {
+            ++*retries;
+            start();
+        }
         // Not Sleep(0): a poll asks the server once per child window, and spinning on a two-core machine took the
         // CPU and the server from the window being timed (about 6 ms more for the palette's 15 children).
         ::Sleep(1);
@@ -548,6 +555,11 @@ double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
         ::Sleep(5);
     }
     return elapsed;
+}
+
+// Posts WM_APP + 2 (wParam 0) to TARGET and times the window of CLASS titled TITLE to painted.
+double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
+    return TimeToPainted([target] { ::PostMessageW(target, WM_APP + 2, 0, 0); }, windowClass, title);
 }
 
 // bench-open RUNS: alternates the palette's open command to Paromin.Main with the same request to a running
@@ -572,89 +584,194 @@ int BenchOpen(wchar_t** argv) {
     return 0;
 }
 
-// paint-window R G B X Y W H: a topmost window filled with one colour, for the colour picker to read; runs until
-// ended. Prints its handle once painted.
-int PaintWindow(wchar_t** argv) {
-    static COLORREF fill = RGB(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+// hold-hotkey MODS VK TIMEOUT_MS: another program holding a global hotkey. Prints "held" (or "refused CODE" and
+// exits 1), then keeps it until TIMEOUT_MS pass or its window "PrmProbe.Holder" receives WM_CLOSE.
+int HoldHotkey(wchar_t** argv) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_PAINT) {
-            PAINTSTRUCT paint;
-            HDC dc = ::BeginPaint(window, &paint);
-            HBRUSH brush = ::CreateSolidBrush(fill);
-            ::FillRect(dc, &paint.rcPaint, brush);
-            ::DeleteObject(brush);
-            ::EndPaint(window, &paint);
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    };
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"PrmProbe.Paint";
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.lpszClassName = L"PrmProbe.Holder";
     ::RegisterClassExW(&windowClass);
-    HWND window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"PrmProbe.Paint", L"paint",
-                                    WS_POPUP, _wtoi(argv[5]), _wtoi(argv[6]), _wtoi(argv[7]), _wtoi(argv[8]), nullptr,
-                                    nullptr, windowClass.hInstance, nullptr);
-    ::ShowWindow(window, SW_SHOWNOACTIVATE);
-    ::UpdateWindow(window);
-    Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
-    MSG message;
+    HWND holder = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Holder", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    nullptr, nullptr);
+    if (!::RegisterHotKey(holder, 1, wcstoul(argv[2], nullptr, 0), wcstoul(argv[3], nullptr, 0))) {
+        Print(L"refused %lu\n", ::GetLastError());
+        return 1;
+    }
+    Print(L"held\n");
+    ::SetTimer(holder, 1, wcstoul(argv[4], nullptr, 10), nullptr);
+    MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if ((message.message == WM_TIMER && message.hwnd == holder) || message.message == WM_CLOSE) {
+            break;
+        }
         ::DispatchMessageW(&message);
     }
+    ::UnregisterHotKey(holder, 1);
     return 0;
 }
 
-// titled TITLE [TIMEOUT_MS [watching]]: prints the handle of a visible top-level window titled TITLE (children or
-// not). With "watching" it first prints that word, so a script can act once the watch runs (a short-lived window).
-int Titled(int argc, wchar_t** argv) {
-    const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
-    if (argc > 4 && std::wstring(argv[4]) == L"watching") {
-        Print(L"watching\n");
+// hotkey-free MODS VK: prints "free" when the combination can be registered right now (and lets it go at once),
+// else "taken CODE" with exit 1. Tells whether another process holds a global hotkey.
+int HotkeyFree(wchar_t** argv) {
+    if (::RegisterHotKey(nullptr, 0x3FFF, wcstoul(argv[2], nullptr, 0), wcstoul(argv[3], nullptr, 0))) {
+        ::UnregisterHotKey(nullptr, 0x3FFF);
+        Print(L"free\n");
+        return 0;
     }
-    const ULONGLONG start = ::GetTickCount64();
-    while (true) {
-        FindByTitle find{argv[2], {}};
-        ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
-        for (HWND window : find.found) {
-            if (::IsWindowVisible(window)) {
-                Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
-                return 0;
-            }
-        }
-        if (::GetTickCount64() - start >= timeout) {
-            return 1;
-        }
-        ::Sleep(20);
-    }
-}
-
-// cursor X Y: moves the mouse cursor and waits until the system reports it there (Wine may lag a moment).
-int Cursor(wchar_t** argv) {
-    const int x = _wtoi(argv[2]);
-    const int y = _wtoi(argv[3]);
-    const ULONGLONG start = ::GetTickCount64();
-    while (::GetTickCount64() - start < 3000) {
-        ::SetCursorPos(x, y);
-        POINT at{};
-        ::GetCursorPos(&at);
-        if (at.x == x && at.y == y) {
-            return 0;
-        }
-        ::Sleep(20);
-    }
+    Print(L"taken %lu\n", ::GetLastError());
     return 1;
 }
 
-// pixel X Y: prints the screen pixel as RRGGBB.
-int Pixel(wchar_t** argv) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF color = ::GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
-    ::ReleaseDC(nullptr, screen);
-    Print(L"%02X%02X%02X\n", GetRValue(color), GetGValue(color), GetBValue(color));
+// activate HWND: makes the window the foreground window, as a click on it would.
+int Activate(wchar_t** argv) {
+    return ::SetForegroundWindow(ParseHandle(argv[2])) ? 0 : 1;
+}
+
+// modifiers-down: prints the modifier keys the system reports as down (GetAsyncKeyState), or "none".
+int ModifiersDown() {
+    const struct {
+        int vk;
+        const wchar_t* name;
+    } keys[] = {{VK_LCONTROL, L"LCtrl"}, {VK_RCONTROL, L"RCtrl"}, {VK_LMENU, L"LAlt"}, {VK_RMENU, L"RAlt"},
+                {VK_LSHIFT, L"LShift"},  {VK_RSHIFT, L"RShift"},  {VK_LWIN, L"LWin"},  {VK_RWIN, L"RWin"}};
+    std::wstring down;
+    for (const auto& key : keys) {
+        if (::GetAsyncKeyState(key.vk) & 0x8000) {
+            down += down.empty() ? key.name : std::wstring(L" ") + key.name;
+        }
+    }
+    Print(L"%ls\n", down.empty() ? L"none" : down.c_str());
     return 0;
 }
+
+// Presses and releases Ctrl+Alt+D as the keyboard would.
+void PressCtrlAltD() {
+    INPUT inputs[6] = {};
+    const WORD keys[3] = {VK_CONTROL, VK_MENU, 'D'};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[5 - i].type = INPUT_KEYBOARD;
+        inputs[5 - i].ki.wVk = keys[i];
+        inputs[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    ::SendInput(6, inputs, sizeof(INPUT));
+}
+
+constexpr wchar_t kPaletteClass[] = L"Paromin.Window";
+constexpr wchar_t kPaletteTitle[] = L"기호판 - 파로민";
+
+// bench-hotkey RUNS: alternates Ctrl+Alt+D pressed through SendInput with the open command 0 posted to
+// Paromin.Main, each timed to the painted palette, and prints both medians and the ratio.
+int BenchHotkey(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    if (!main) {
+        Print(L"no Paromin.Main\n");
+        return 1;
+    }
+    PairedRuns paired;
+    int pressRetries = 0;
+    int openRetries = 0;
+    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
+            int retries = 0;
+            ta = TimeToPainted(PressCtrlAltD, kPaletteClass, kPaletteTitle, &retries);
+            pressRetries += retries;
+            retries = 0;
+            tb = TimeToPainted([main] { ::PostMessageW(main, WM_APP + 2, 0, 0); }, kPaletteClass, kPaletteTitle,
+                               &retries);
+            openRetries += retries;
+        })) {
+        return 1;
+    }
+    Print(
+        L"to-painted median ms: Ctrl+Alt+D %.1f  open command %.1f  ratio %.2f (median of %d paired runs; "
+        L"repeated requests: %d presses, %d open commands)\n",
+        Median(paired.a), Median(paired.b), Median(paired.ratios), runs, pressRetries, openRetries);
+    // paint-window R G B X Y W H: a topmost window filled with one colour, for the colour picker to read; runs until
+    // ended. Prints its handle once painted.
+    int PaintWindow(wchar_t * *argv) {
+        static COLORREF fill = RGB(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_PAINT) {
+                PAINTSTRUCT paint;
+                HDC dc = ::BeginPaint(window, &paint);
+                HBRUSH brush = ::CreateSolidBrush(fill);
+                ::FillRect(dc, &paint.rcPaint, brush);
+                ::DeleteObject(brush);
+                ::EndPaint(window, &paint);
+                return 0;
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        };
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PrmProbe.Paint";
+        ::RegisterClassExW(&windowClass);
+        HWND window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"PrmProbe.Paint",
+                                        L"paint", WS_POPUP, _wtoi(argv[5]), _wtoi(argv[6]), _wtoi(argv[7]),
+                                        _wtoi(argv[8]), nullptr, nullptr, windowClass.hInstance, nullptr);
+        ::ShowWindow(window, SW_SHOWNOACTIVATE);
+        ::UpdateWindow(window);
+        Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+        MSG message;
+        while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+            ::DispatchMessageW(&message);
+        }
+        return 0;
+    }
+
+    // titled TITLE [TIMEOUT_MS [watching]]: prints the handle of a visible top-level window titled TITLE (children or
+    // not). With "watching" it first prints that word, so a script can act once the watch runs (a short-lived window).
+    int Titled(int argc, wchar_t** argv) {
+        const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+        if (argc > 4 && std::wstring(argv[4]) == L"watching") {
+            Print(L"watching\n");
+        }
+        const ULONGLONG start = ::GetTickCount64();
+        while (true) {
+            FindByTitle find{argv[2], {}};
+            ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
+            for (HWND window : find.found) {
+                if (::IsWindowVisible(window)) {
+                    Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+                    return 0;
+                }
+            }
+            if (::GetTickCount64() - start >= timeout) {
+                return 1;
+            }
+            ::Sleep(20);
+        }
+    }
+
+    // cursor X Y: moves the mouse cursor and waits until the system reports it there (Wine may lag a moment).
+    int Cursor(wchar_t * *argv) {
+        const int x = _wtoi(argv[2]);
+        const int y = _wtoi(argv[3]);
+        const ULONGLONG start = ::GetTickCount64();
+        while (::GetTickCount64() - start < 3000) {
+            ::SetCursorPos(x, y);
+            POINT at{};
+            ::GetCursorPos(&at);
+            if (at.x == x && at.y == y) {
+                return 0;
+            }
+            ::Sleep(20);
+        }
+        return 1;
+    }
+
+    // pixel X Y: prints the screen pixel as RRGGBB.
+    int Pixel(wchar_t * *argv) {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF color = ::GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
+        ::ReleaseDC(nullptr, screen);
+        Print(L"%02X%02X%02X\n", GetRValue(color), GetGValue(color), GetBValue(color));
+        return 0;
+    }
 
 }  // namespace
 
@@ -698,6 +815,16 @@ int wmain(int argc, wchar_t** argv) {
         return Click(argc, argv);
     if (verb == L"work-area" && argc >= 3)
         return WorkArea(argv);
+    if (verb == L"hold-hotkey" && argc >= 5)
+        return HoldHotkey(argv);
+    if (verb == L"hotkey-free" && argc >= 4)
+        return HotkeyFree(argv);
+    if (verb == L"activate" && argc >= 3)
+        return Activate(argv);
+    if (verb == L"modifiers-down")
+        return ModifiersDown();
+    if (verb == L"bench-hotkey" && argc >= 3)
+        return BenchHotkey(argv);
     if (verb == L"paint-window" && argc >= 9)
         return PaintWindow(argv);
     if (verb == L"titled" && argc >= 3)
@@ -709,7 +836,7 @@ int wmain(int argc, wchar_t** argv) {
     Print(
         L"usage: prm_probe "
         L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
-        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|paint-window|cursor|"
-        L"pixel ...\n");
+        L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
+        L"activate|modifiers-down|bench-hotkey|paint-window|titled|cursor|pixel ...\n");
     return 2;
 }
