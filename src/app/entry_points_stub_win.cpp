@@ -10,15 +10,8 @@ void OfferLegacyImportIfNeeded() {}
 
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
-void OpenColorWorkspace() {}
 void OpenSettingsWindow() {}
-void StartColorPicker() {}
-bool ColorPickerRunning() {
-    return false;
-}
-void OpenColorWorkspaceAtPoint(POINT) {}
 void OpenHelpWindow() {}
-void HandlePickResult(WPARAM, LPARAM) {}
 void RefreshHelpWindow() {}
 // Until every tool window closes itself here, the ones that exist do.
 void DestroyToolWindows() {
