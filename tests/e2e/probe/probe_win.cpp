@@ -978,7 +978,6 @@ int wmain(int argc, wchar_t** argv) {
         L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
         L"modifiers-down|bench-hotkey|bench-manager-open|bench-manager-save|bench-manager-scroll|paint-window|titled|"
-        L"cursor|pixel ...
-");
+        L"cursor|pixel ...\n");
     return 2;
 }
