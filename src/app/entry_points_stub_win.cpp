@@ -10,13 +10,6 @@ void OfferLegacyImportIfNeeded() {}
 
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
-void OpenColorWorkspace() {}
-void StartColorPicker() {}
-bool ColorPickerRunning() {
-    return false;
-}
-void OpenColorWorkspaceAtPoint(POINT) {}
-void HandlePickResult(WPARAM, LPARAM) {}
 // Until every tool window closes itself here, the ones that exist do.
 void DestroyToolWindows() {
     CloseSnippetManager();

@@ -934,6 +934,90 @@ int BenchHotkey(wchar_t** argv) {
     return 0;
 }
 
+// paint-window R G B X Y W H: a topmost window filled with one colour, for the colour picker to read; runs until
+// ended. Prints its handle once painted.
+int PaintWindow(wchar_t** argv) {
+    static COLORREF fill = RGB(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            HDC dc = ::BeginPaint(window, &paint);
+            HBRUSH brush = ::CreateSolidBrush(fill);
+            ::FillRect(dc, &paint.rcPaint, brush);
+            ::DeleteObject(brush);
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    };
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PrmProbe.Paint";
+    ::RegisterClassExW(&windowClass);
+    HWND window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"PrmProbe.Paint", L"paint",
+                                    WS_POPUP, _wtoi(argv[5]), _wtoi(argv[6]), _wtoi(argv[7]), _wtoi(argv[8]), nullptr,
+                                    nullptr, windowClass.hInstance, nullptr);
+    ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(window);
+    Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// titled TITLE [TIMEOUT_MS [watching]]: prints the handle of a visible top-level window titled TITLE (children or
+// not). With "watching" it first prints that word, so a script can act once the watch runs (a short-lived window).
+int Titled(int argc, wchar_t** argv) {
+    const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+    if (argc > 4 && std::wstring(argv[4]) == L"watching") {
+        Print(L"watching\n");
+    }
+    const ULONGLONG start = ::GetTickCount64();
+    while (true) {
+        FindByTitle find{argv[2], {}};
+        ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
+        for (HWND window : find.found) {
+            if (::IsWindowVisible(window)) {
+                Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+                return 0;
+            }
+        }
+        if (::GetTickCount64() - start >= timeout) {
+            return 1;
+        }
+        ::Sleep(20);
+    }
+}
+
+// cursor X Y: moves the mouse cursor and waits until the system reports it there (Wine may lag a moment).
+int Cursor(wchar_t** argv) {
+    const int x = _wtoi(argv[2]);
+    const int y = _wtoi(argv[3]);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::GetTickCount64() - start < 3000) {
+        ::SetCursorPos(x, y);
+        POINT at{};
+        ::GetCursorPos(&at);
+        if (at.x == x && at.y == y) {
+            return 0;
+        }
+        ::Sleep(20);
+    }
+    return 1;
+}
+
+// pixel X Y: prints the screen pixel as RRGGBB.
+int Pixel(wchar_t** argv) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF color = ::GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
+    ::ReleaseDC(nullptr, screen);
+    Print(L"%02X%02X%02X\n", GetRValue(color), GetGValue(color), GetBValue(color));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -1000,11 +1084,19 @@ int wmain(int argc, wchar_t** argv) {
         return ModifiersDown();
     if (verb == L"bench-hotkey" && argc >= 3)
         return BenchHotkey(argv);
+    if (verb == L"paint-window" && argc >= 9)
+        return PaintWindow(argv);
+    if (verb == L"titled" && argc >= 3)
+        return Titled(argc, argv);
+    if (verb == L"cursor" && argc >= 4)
+        return Cursor(argv);
+    if (verb == L"pixel" && argc >= 4)
+        return Pixel(argv);
     Print(
         L"usage: prm_probe "
         L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
-        L"modifiers-down|bench-hotkey|bench-manager-open|bench-manager-save|bench-manager-scroll|state|plain-opener|"
-        L"bench-settings ...\n");
+        L"modifiers-down|bench-hotkey|bench-manager-open|bench-manager-save|bench-manager-scroll|paint-window|titled|"
+        L"cursor|pixel|state|plain-opener|bench-settings ...\n");
     return 2;
 }
