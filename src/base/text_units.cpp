@@ -101,6 +101,15 @@ bool IsWhiteSpace(char16_t unit) {
     }
 }
 
+std::u16string DecimalText(uint64_t value) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
 std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     size_t begin = 0;
     size_t end = text.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,9 @@ bool AsciiEqualsIgnoreCase(std::u16string_view a, std::u16string_view b, size_t 
 // The Unicode White_Space property (U+3000 included), fixed here rather than taken from the C library so the
 // answer is the same on every platform.
 bool IsWhiteSpace(char16_t unit);
+
+// The decimal digits of a number, for messages (the C library's formatting would follow the locale).
+std::u16string DecimalText(uint64_t value);
 
 // The text without White_Space units at either end.
 [[nodiscard]] std::u16string_view TrimWhiteSpace(std::u16string_view text);

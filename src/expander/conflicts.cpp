@@ -281,15 +281,6 @@ std::u16string ConflictLine(std::span<const Snippet> list, const RuleConflict& c
            (conflict.caseOnly ? u"(대소문자 무시 설정에서)" : u"") + u"\n";
 }
 
-std::u16string DecimalText(size_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
-
 }  // namespace
 
 std::vector<RuleConflict> FindConflicts(std::span<const Snippet> list, bool ignoreCase) {
@@ -366,7 +357,7 @@ std::u16string ConflictReport(std::span<const Snippet> list, std::span<const Rul
         report += ConflictLine(list, conflicts[i]);
     }
     if (conflicts.size() > kMaxLines) {
-        report += u"… 외 " + DecimalText(conflicts.size() - kMaxLines) + u"건\n";
+        report += u"… 외 " + base::DecimalText(conflicts.size() - kMaxLines) + u"건\n";
     }
     return report;
 }

@@ -1,19 +1,11 @@
 #include "hotkeys/hotkey_registry.h"
 
+#include "base/text_units.h"
 #include "hotkeys/key_rules.h"
 
 namespace prm::hotkeys {
 
 namespace {
-
-std::u16string Decimal(uint32_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
 
 int32_t EvenId(int n) {
     return kFirstHotkeyId + 2 * n;
@@ -34,7 +26,7 @@ std::u16string HotkeyErrorText(std::u16string systemText, uint32_t code) {
     if (systemText.empty()) {
         systemText = u"알 수 없는 오류";
     }
-    return systemText + u" (오류 " + Decimal(code) + u")";
+    return systemText + u" (오류 " + base::DecimalText(code) + u")";
 }
 
 std::u16string HotkeyTable::ComboText(uint32_t mods, uint32_t vk) const {
@@ -160,7 +152,7 @@ std::u16string HotkeyTable::StatusText(int n) const {
         case RegState::kUnsupported:
             return u"등록 실패 · 지원하지 않는 키";
         case RegState::kFailed:
-            return u"등록 실패 · 오류 " + Decimal(status.error);
+            return u"등록 실패 · 오류 " + base::DecimalText(status.error);
         default:
             return u"미지정";
     }

@@ -76,6 +76,10 @@ TEST(TextUnits, DecodesCharactersAndTrimsWhiteSpace) {
     EXPECT_EQ(TrimWhiteSpace(u"\u3000 a b\t\u00A0"), u"a b");
     EXPECT_EQ(TrimWhiteSpace(u" \u2028 "), u"");
     EXPECT_EQ(TrimWhiteSpace(u"\u200Bx"), u"\u200Bx");  // zero width space is not White_Space
+
+    EXPECT_EQ(DecimalText(0), u"0");
+    EXPECT_EQ(DecimalText(1409), u"1409");
+    EXPECT_EQ(DecimalText(18446744073709551615u), u"18446744073709551615");
 }
 
 }  // namespace
