@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/text_units.h"
+
 namespace prm::help {
 
 namespace {
@@ -21,14 +23,6 @@ constexpr GlobalRow kGlobalRows[] = {
     {u"현재 선택된 문구를 구글로 검색", 5},
     {u"윈도우캡쳐 단축키 추가", 6},
 };
-
-std::u16string Number(uint16_t value) {
-    std::u16string text;
-    for (char c : std::to_string(value)) {
-        text += static_cast<char16_t>(c);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -85,7 +79,8 @@ std::u16string VersionText(const std::optional<FileVersion>& version) {
         return std::u16string(u"버전 ") + kProgramVersion;
     }
     const FileVersion& v = *version;
-    return u"버전 " + Number(v[0]) + u"." + Number(v[1]) + u"." + Number(v[2]) + u"." + Number(v[3]);
+    return u"버전 " + base::DecimalText(v[0]) + u"." + base::DecimalText(v[1]) + u"." + base::DecimalText(v[2]) + u"." +
+           base::DecimalText(v[3]);
 }
 
 }  // namespace prm::help
