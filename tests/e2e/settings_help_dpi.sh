@@ -10,6 +10,7 @@ readonly kHelp="도움말 - 파로민"
 
 window_of() { e2e_probe dialog-text "$1" "${2:-0}" | awk -F'\t' '/^window/{print $2}'; }
 is_open() { [ -n "$(window_of "$1")" ]; }
+is_closed() { ! is_open "$1"; }
 child() { e2e_probe child "$1" "$2"; }
 size_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo "$((r - l)) $((b - t))"; }
 text_is() { [ "$(e2e_probe text "$1")" = "$2" ]; }
@@ -36,6 +37,18 @@ shoot_at() {  # DPI
     e2e_check "default mode status" text_is "$(child "$window" 520)" "비밀번호 보호: 꺼짐 (기본 암호화)"
     e2e_probe settle "$window" >/dev/null
     e2e_screenshot "settings-${dpi}dpi"
+
+    # The enable dialog, where the user decides: its text says what stays recognisable without the password.
+    e2e_probe post "$window" 0x0111 521 0 >/dev/null  # WM_COMMAND "비밀번호 보호 켜기..."
+    e2e_check "the enable dialog opens at $dpi DPI" e2e_wait_for 15 is_open "비밀번호 보호 켜기"
+    local dialog
+    dialog=$(window_of "비밀번호 보호 켜기")
+    if [ -n "$dialog" ]; then
+        e2e_probe settle "$dialog" >/dev/null
+        e2e_screenshot "enable-dialog-${dpi}dpi"
+        e2e_probe post "$dialog" 0x0111 2 0 >/dev/null  # IDCANCEL
+        e2e_check "the enable dialog closes at $dpi DPI" e2e_wait_for 15 is_closed "비밀번호 보호 켜기"
+    fi
 
     e2e_start /help
     e2e_check "help window opens at $dpi DPI" e2e_wait_for 30 is_open "$kHelp"
