@@ -26,15 +26,7 @@ bool SnippetManagerMayClose() {
 void RefreshHelpWindow() {}
 void DestroyToolWindows() {}
 
-void ToggleMute() {}
-void ToggleTopmostOfForeground() {}
 void SearchSelection() {}
-void RunExtraCaptureKey() {}
-void ReleaseAllTopmost() {}
-void DropUnusedEventHooks() {}
 void StopLateCopyWatch() {}
-void ApplyClockWheelSetting() {}
-void StopClockWheel() {}
-void ClockWheelRescan() {}
 
 }  // namespace prm::app
