@@ -4,6 +4,8 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
+
 #include "base/handle_win.h"
 #include "ui/dpi_win.h"
 
@@ -110,6 +112,13 @@ ui::Rect TitleStripOf(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
     input.window = ui::ToRect(r);
+    RECT dwmFrame{};
+    if (FAILED(::DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &dwmFrame, sizeof dwmFrame))) {
+        POINT client{0, 0};
+        if (::ClientToScreen(window, &client)) {
+            input.border = std::clamp(static_cast<int>(client.x - r.left), 0, 16);
+        }
+    }
     input.dpi = TitleDpi(window);
     input.captionButtonWidth = ::GetSystemMetricsForDpi(SM_CXSIZE, static_cast<UINT>(input.dpi));
     input.captionHeight = ::GetSystemMetricsForDpi(SM_CYCAPTION, static_cast<UINT>(input.dpi));

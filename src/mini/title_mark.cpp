@@ -144,8 +144,8 @@ ui::Rect TitleStrip(const StripInput& input) {
         bottomLimit = r.top + input.captionButtons->bottom;
     }
     ui::Rect strip;
-    strip.left = f.left + Dpx(2, input.dpi);
-    strip.top = f.top + 1;
+    strip.left = f.left + input.border + Dpx(2, input.dpi);
+    strip.top = f.top + input.border + 1;
     strip.right = std::max(f.left + Dpx(10, input.dpi), rightLimit - Dpx(2, input.dpi));
     strip.bottom = std::min(bottomLimit - 1, f.bottom);
     return strip;

@@ -17,6 +17,9 @@ struct StripInput {
     int captionHeight = 0;       // the caption bar height at dpi
     // The caption buttons' bounds relative to the window rectangle, when the compositor reports them.
     std::optional<ui::Rect> captionButtons;
+    // Without a compositor the window rectangle includes a drawn sizing border; its width keeps the strip off it
+    // (0 when the frame came from the compositor).
+    int border = 0;
 };
 
 // The part of the title bar left of the caption buttons, where the title text is drawn.

@@ -50,6 +50,8 @@ TEST(TitleStrip, CaptionButtonBoundsWinAndTinyWindowsKeepAMinimumWidth) {
     EXPECT_EQ(TitleStrip(input), (ui::Rect{102, 51, 391, 80}));  // right 93+300−2, bottom 50+31−1
     input.captionButtons = ui::Rect{0, 0, 0, 31};                // empty width: not used
     EXPECT_EQ(TitleStrip(input).right, 408);
+    StripInput drawnBorder{kFrame, kFrame, 96, 30, 23, std::nullopt, 4};  // no compositor: skip the 3D border
+    EXPECT_EQ(TitleStrip(drawnBorder), (ui::Rect{106, 55, 408, 80}));
     StripInput tiny{{100, 50, 140, 60}, {100, 50, 140, 60}, 96, 30, 23, std::nullopt};
     const ui::Rect strip = TitleStrip(tiny);
     EXPECT_EQ(strip.right, 110);  // at least 10 dpx wide
