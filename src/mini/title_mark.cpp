@@ -67,7 +67,18 @@ std::optional<MarkPlacement> PlaceOnMovedText(const Pixels& before,
             --c;
         }
     }
-    while (c - 1 >= lo && hasInk(c - 1)) {
+    // Left of the first changed column only the glyph's own faint edge can belong to the new "+": a column that
+    // did not change at all is something that stood there before (a window icon drawn flush against the title),
+    // unless the old title itself began with "+".
+    const auto changed = [&](int column) {
+        for (int row = 0; row < height; ++row) {
+            if (before.At(row, column) != after.At(row, column)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (c - 1 >= lo && hasInk(c - 1) && (hint || changed(c - 1))) {
         --c;
     }
     const int start = hasInk(c) ? c : moved;
@@ -138,7 +149,8 @@ ui::Rect TitleStrip(const StripInput& input) {
     const ui::Rect& f = input.frame;
     const ui::Rect& r = input.window;
     int rightLimit = f.right - 3 * input.captionButtonWidth;
-    int bottomLimit = f.top + Dpx(8, input.dpi) + input.captionHeight;
+    // The 8 dpx allow for the compositor's frame above the caption; a drawn border is measured instead.
+    int bottomLimit = f.top + (input.border > 0 ? input.border : Dpx(8, input.dpi)) + input.captionHeight;
     if (input.captionButtons && input.captionButtons->Width() > 0) {
         rightLimit = r.left + input.captionButtons->left;
         bottomLimit = r.top + input.captionButtons->bottom;

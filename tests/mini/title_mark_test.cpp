@@ -51,7 +51,7 @@ TEST(TitleStrip, CaptionButtonBoundsWinAndTinyWindowsKeepAMinimumWidth) {
     input.captionButtons = ui::Rect{0, 0, 0, 31};                // empty width: not used
     EXPECT_EQ(TitleStrip(input).right, 408);
     StripInput drawnBorder{kFrame, kFrame, 96, 30, 23, std::nullopt, 4};  // no compositor: skip the 3D border
-    EXPECT_EQ(TitleStrip(drawnBorder), (ui::Rect{106, 55, 408, 80}));
+    EXPECT_EQ(TitleStrip(drawnBorder), (ui::Rect{106, 55, 408, 76}));     // bottom 50+4+23−1
     StripInput tiny{{100, 50, 140, 60}, {100, 50, 140, 60}, 96, 30, 23, std::nullopt};
     const ui::Rect strip = TitleStrip(tiny);
     EXPECT_EQ(strip.right, 110);  // at least 10 dpx wide
@@ -75,6 +75,19 @@ TEST(PlaceMark, OnThePlusOfTheMovedTitle) {
     EXPECT_FALSE(mark->badge);
     // The glyph's ink spans rows 6–17 (mid 11) from column 10; a 2 px margin all round, at least the glyph's height.
     EXPECT_EQ(*mark, (MarkPlacement{2 + 10 - 2, 1 + 11 - 8, 12, 16, kWhite, false}));
+}
+
+TEST(PlaceMark, AnIconFlushAgainstTheTitleIsNotTakenForThePlus) {
+    Strip before;
+    before.Fill(2, 18, 3, 19, 0x3050A0);  // a 16 px window icon ending right where the title starts
+    before.Text(18, 70);
+    Strip after = before;
+    after.Fill(18, 200, 0, 24, kWhite);
+    after.Plus(18);
+    after.Text(30, 82);
+    auto mark = PlaceMark(before.pixels, after.pixels, kStrip, kFrame, kMetrics, false);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->x, 2 + 18 - 2);
 }
 
 TEST(PlaceMark, HintLooksLeftForAGlyphTheOldTitleAlreadyHad) {
