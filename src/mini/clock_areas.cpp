@@ -56,6 +56,12 @@ void ClockAreaTable::Publish(std::vector<ClockArea> areas) {
     areas_.swap(areas);
 }
 
+size_t ClockAreaTable::CopyInto(std::array<ClockArea, kMaxClockAreas>& out) const {
+    std::shared_lock lock(lock_);
+    std::copy(areas_.begin(), areas_.end(), out.begin());
+    return areas_.size();
+}
+
 std::vector<ClockArea> ClockAreaTable::Copy() const {
     std::shared_lock lock(lock_);
     return areas_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     void Publish(std::vector<ClockArea> areas);
     void Clear() { Publish({}); }
     [[nodiscard]] std::vector<ClockArea> Copy() const;
+    // For the hook: no allocation on every mouse event. Returns the number of areas copied.
+    size_t CopyInto(std::array<ClockArea, kMaxClockAreas>& out) const;
 
 private:
     mutable std::shared_mutex lock_;

@@ -2,6 +2,8 @@
 
 #include <dwmapi.h>
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "app/app_state_win.h"
@@ -106,7 +108,8 @@ public:
 };
 
 void OnMove(POINT point) {
-    const std::vector<ClockArea> areas = g_table.Copy();
+    std::array<ClockArea, kMaxClockAreas> copy;
+    const std::span<const ClockArea> areas(copy.data(), g_table.CopyInto(copy));
     if (areas.empty()) {
         RequestClockRescan();
     }
@@ -124,7 +127,8 @@ void OnMove(POINT point) {
 bool OnWheel(const MSLLHOOKSTRUCT& info) {
     const int delta = static_cast<short>(HIWORD(info.mouseData));
     HookDesktop desktop;
-    const std::vector<ClockArea> areas = g_table.Copy();
+    std::array<ClockArea, kMaxClockAreas> copy;
+    const std::span<const ClockArea> areas(copy.data(), g_table.CopyInto(copy));
     if (ClockIndexAt(areas, info.pt.x, info.pt.y, desktop) < 0 || delta == 0) {
         g_wheel.remainder = 0;
         return false;

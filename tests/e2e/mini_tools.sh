@@ -129,14 +129,56 @@ e2e_check "a half notch then a notch down: one volume-down press" \
 e2e_check "the half notch made no volume-up" no_key_after "$n" "key 0xaf"
 e2e_check "still nothing for the clock" test "$(wheel_lines TrayClockWClass)" = "$clockWheels"
 
+# The mini tools window's check box switches the feature off (the clock gets the wheel) and on again.
+e2e_start /mini
+mini_window() { e2e_probe dialog-text "$kMini" 0 | awk -F'\t' '/^window/{print $2}'; }
+mini_open() { [ -n "$(mini_window)" ]; }
+e2e_check "the mini tools window opens" e2e_wait_for 20 mini_open
+mini=$(mini_window)
+box=$(e2e_probe child "$mini" 150)
+e2e_probe post "$box" 0x00F5 0 0 >/dev/null  # BM_CLICK
+e2e_check "switched off, settings.ini holds ClockWheelVolume=0" \
+    e2e_wait_for 10 grep -q '^ClockWheelVolume=0' "$E2E_DATA/settings.ini"
+clock_gets_wheel() {
+    local before
+    before=$(wheel_lines TrayClockWClass)
+    mp wheel "$cx" "$cy" 120 >/dev/null
+    e2e_wait_for 1 test "$(wheel_lines TrayClockWClass)" -gt "$before"
+}
+n=$(log_lines)
+e2e_check "off: the clock gets the wheel" e2e_wait_for 10 clock_gets_wheel
+e2e_check "off: no volume step" no_key_after "$n" "key 0xaf"
+e2e_probe post "$box" 0x00F5 0 0 >/dev/null
+e2e_check "switched on again" e2e_wait_for 10 grep -q '^ClockWheelVolume=1' "$E2E_DATA/settings.ini"
+e2e_check "on: a notch over the clock steps the volume again" e2e_wait_for 20 wheel_steps
+e2e_probe post "$mini" 0x0010 0 0 >/dev/null
+
 # A popup over the clock takes the wheel itself.
-e2e_wine "$PRM_MINI_PROBE" cover "$((cx - 30))" "$((cy - 15))" "$((cx + 30))" "$((cy + 15))" 30 \
+e2e_wine "$PRM_MINI_PROBE" cover "$((cx - 30))" "$((cy - 15))" "$((cx + 30))" "$((cy + 15))" 8 \
     >"$E2E_WORK/cover.out" 2>/dev/null &
-E2E_HELPER_PIDS+=($!)
+cover_pid=$!
+E2E_HELPER_PIDS+=($cover_pid)
 e2e_check "a popup covers the clock" e2e_wait_for 20 grep -q ready "$E2E_WORK/cover.out"
 n=$(log_lines)
 mp wheel "$cx" "$cy" 120 >/dev/null
 e2e_check "the popup gets the wheel" e2e_wait_for 5 grep -q '^wheel PrmCover 120' "$E2E_WORK/cover.out"
 e2e_check "and no volume step is sent" no_key_after "$n" "key 0xaf"
+
+e2e_check "the popup goes" e2e_wait_for 30 e2e_gone "$cover_pid"
+
+# Benchmark (figures only): the time SendInput takes per mouse event with our hook installed (moves elsewhere,
+# and wheels over the clock, which our hook swallows) beside the same with only an empty hook in another process.
+ours_moves=$(mp bench-mouse move 300 0 0)
+ours_wheels=$(mp bench-mouse wheel 200 "$cx" "$cy")
+e2e_wine "$PRM_MINI_PROBE" empty-hook 60 >"$E2E_WORK/empty.out" 2>/dev/null &
+E2E_HELPER_PIDS+=($!)
+e2e_check "an empty mouse hook in another process" e2e_wait_for 20 grep -q ready "$E2E_WORK/empty.out"
+e2e_probe post "$box" 0x00F5 0 0 >/dev/null  # our hook off: only the empty one and Wine's own cost remain
+e2e_wait_for 10 grep -q '^ClockWheelVolume=0' "$E2E_DATA/settings.ini"
+empty_moves=$(mp bench-mouse move 300 0 0)
+empty_wheels=$(mp bench-mouse wheel 200 600 300)
+bench="median SendInput time per mouse event in us, our hook alone vs an empty hook in another process alone: moves $ours_moves vs $empty_moves; wheels over the clock $ours_wheels vs $empty_wheels"
+e2e_log "benchmark: $bench"
+echo "$bench" >"$E2E_OUT/$E2E_NAME-bench.txt"
 
 e2e_finish

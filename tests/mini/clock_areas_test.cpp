@@ -38,6 +38,10 @@ TEST(ClockAreaTable, KeepsAtMostEightAndCopiesUnderConcurrentPublishing) {
     stop = true;
     reader.join();
     EXPECT_EQ(torn.load(), 0);
+    std::array<ClockArea, kMaxClockAreas> fixed;
+    table.Publish(std::vector<ClockArea>(2, ClockArea{7, {}, {0, 0, 10, 10}}));
+    ASSERT_EQ(table.CopyInto(fixed), 2u);
+    EXPECT_EQ(fixed[1].taskbar, 7u);
     table.Clear();
     EXPECT_TRUE(table.Copy().empty());
 }

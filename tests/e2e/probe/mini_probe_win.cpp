@@ -3,9 +3,11 @@
 // wheel, and reads window attributes the tests check. Output is UTF-8 on stdout, one line per event, flushed.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "probe_output_win.h"
 
@@ -202,6 +204,53 @@ int Mark() {
     return 1;
 }
 
+LRESULT CALLBACK EmptyMouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// empty-hook SECONDS: a low-level mouse hook that does nothing, the baseline of the benchmark.
+int EmptyHook(wchar_t** argv) {
+    HHOOK hook = ::SetWindowsHookExW(WH_MOUSE_LL, EmptyMouseHook, ::GetModuleHandleW(nullptr), 0);
+    Line(hook ? L"ready\n" : L"no hook\n");
+    PumpFor(wcstoul(argv[2], nullptr, 10) * 1000);
+    ::UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+// bench-mouse move|wheel COUNT X Y: the median microseconds one SendInput of a mouse event takes (SendInput waits
+// for every low-level hook); moves go back and forth by one pixel, wheels alternate up and down at (X, Y).
+int BenchMouse(wchar_t** argv) {
+    const bool wheel = std::wstring(argv[2]) == L"wheel";
+    const int count = _wtoi(argv[3]);
+    if (wheel) {
+        ::SetCursorPos(_wtoi(argv[4]), _wtoi(argv[5]));
+    }
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        if (wheel) {
+            input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+            input.mi.mouseData = static_cast<DWORD>(i % 2 ? -120 : 120);
+        } else {
+            input.mi.dwFlags = MOUSEEVENTF_MOVE;
+            input.mi.dx = i % 2 ? -1 : 1;
+        }
+        ::QueryPerformanceCounter(&start);
+        ::SendInput(1, &input, sizeof input);
+        ::QueryPerformanceCounter(&end);
+        times.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    std::sort(times.begin(), times.end());
+    Line(L"%.0f\n", times.empty() ? 0.0 : times[times.size() / 2]);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -219,9 +268,13 @@ int wmain(int argc, wchar_t** argv) {
         return State(argv);
     if (verb == L"mark")
         return Mark();
+    if (verb == L"empty-hook" && argc >= 3)
+        return EmptyHook(argv);
+    if (verb == L"bench-mouse" && argc >= 6)
+        return BenchMouse(argv);
     Line(
         L"usage: watch SECONDS [taskbar] | cover L T R B SECONDS | wheel X Y DELTA | window TITLE TOPMOST SECONDS "
         L"[owndrawn] | "
-        L"state HWND | mark\n");
+        L"state HWND | mark | empty-hook SECONDS | bench-mouse move|wheel COUNT X Y\n");
     return 2;
 }
