@@ -48,6 +48,21 @@ std::optional<ui::Rect> ComputeClockArea(const ui::Rect& taskbar,
     return area;
 }
 
+TrayRects PickTrayRects(std::span<const FoundElement> found) {
+    TrayRects rects;
+    for (const FoundElement& element : found) {
+        if (Empty(element.rect)) {
+            continue;
+        }
+        if (element.className == u"SystemTray.OmniButton" && !rects.clock) {
+            rects.clock = element.rect;
+        } else if (element.className == u"SystemTray.ShowDesktopButton" && !rects.showDesktop) {
+            rects.showDesktop = element.rect;
+        }
+    }
+    return rects;
+}
+
 void ClockAreaTable::Publish(std::vector<ClockArea> areas) {
     if (areas.size() > kMaxClockAreas) {
         areas.resize(kMaxClockAreas);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,18 @@ struct ClockArea {
 [[nodiscard]] std::optional<ui::Rect> ComputeClockArea(const ui::Rect& taskbar,
                                                        const std::optional<ui::Rect>& clock,
                                                        const std::optional<ui::Rect>& showDesktop);
+
+// The tray buttons UI Automation found under a taskbar (its class name and bounding rectangle), when the taskbar
+// has no clock window: the first clock button and the first show-desktop button with a non-empty rectangle.
+struct FoundElement {
+    std::u16string className;
+    ui::Rect rect;
+};
+struct TrayRects {
+    std::optional<ui::Rect> clock;
+    std::optional<ui::Rect> showDesktop;
+};
+[[nodiscard]] TrayRects PickTrayRects(std::span<const FoundElement> found);
 
 // The published areas: the hook thread copies them out under the shared lock, the UI thread replaces them under the
 // exclusive one. Nothing is held while a caller works on its copy.

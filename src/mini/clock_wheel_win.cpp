@@ -3,6 +3,7 @@
 #include <dwmapi.h>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/handle_win.h"
 #include "base/text_units.h"
 #include "base/wide_win.h"
+#include "expander/uia_client_win.h"
 #include "mini/clock_areas.h"
 #include "mini/send_keys_win.h"
 #include "storage/settings_file.h"
@@ -209,6 +211,120 @@ std::optional<ui::Rect> ChildRect(HWND parent, std::u16string_view className) {
     return ui::ToRect(r);
 }
 
+namespace uia = expander::uia;
+
+// One automation client per scan, made only when a taskbar has no clock window (Windows 11).
+class TrayAutomation {
+public:
+    std::optional<TrayRects> Find(HWND taskbar) {
+        if (!Ready()) {
+            return std::nullopt;
+        }
+        uia::ComRef<uia::Element> root;
+        uia::ComRef<uia::ElementArray> found;
+        if (FAILED(automation_->ElementFromHandle(taskbar, root.Out())) || !root ||
+            FAILED(root->FindAll(uia::kTreeScopeDescendants, condition_.Get(), found.Out())) || !found) {
+            return std::nullopt;
+        }
+        int count = 0;
+        (void)found->get_Length(&count);
+        std::vector<FoundElement> elements;
+        for (int i = 0; i < count; ++i) {
+            uia::ComRef<uia::Element> element;
+            if (SUCCEEDED(found->GetElement(i, element.Out())) && element) {
+                elements.push_back({ClassName(*element.Get()), Bounds(*element.Get())});
+            }
+        }
+        return PickTrayRects(elements);
+    }
+
+private:
+    bool Ready() {
+        if (attempted_) {
+            return automation_ && condition_;
+        }
+        attempted_ = true;
+        for (const CLSID& clsid : {uia::kClsidAutomation8, uia::kClsidAutomation}) {
+            if (SUCCEEDED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, uia::kIidAutomation,
+                                             automation_.OutVoid())) &&
+                automation_) {
+                break;
+            }
+        }
+        if (!automation_) {
+            return false;
+        }
+        SetTimeouts();
+        uia::ComRef<IUnknown> clock;
+        uia::ComRef<IUnknown> showDesktop;
+        if (!IdCondition(L"SystemTray.OmniButton", clock) ||
+            !IdCondition(L"SystemTray.ShowDesktopButton", showDesktop)) {
+            return false;
+        }
+        return SUCCEEDED(automation_->CreateOrCondition(clock.Get(), showDesktop.Get(), condition_.Out())) &&
+               condition_;
+    }
+
+    bool IdCondition(const wchar_t* id, uia::ComRef<IUnknown>& condition) {
+        uia::Variant value;
+        value.value.vt = VT_BSTR;
+        value.value.bstrVal = ::SysAllocString(id);
+        return value.value.bstrVal &&
+               SUCCEEDED(
+                   automation_->CreatePropertyCondition(uia::kAutomationIdProperty, value.value, condition.Out())) &&
+               condition;
+    }
+
+    // A shell that does not answer costs a second, not the default 20.
+    void SetTimeouts() {
+        uia::ComRef<IUnknown> newer;
+        if (FAILED(automation_->QueryInterface(uia::kIidAutomation2, newer.OutVoid())) || !newer) {
+            return;
+        }
+        using PutTimeout = HRESULT(STDMETHODCALLTYPE*)(void* self, DWORD milliseconds);
+        void** table = *reinterpret_cast<void***>(newer.Get());
+        reinterpret_cast<PutTimeout>(table[uia::kPutConnectionTimeoutSlot])(newer.Get(), 1000);
+        reinterpret_cast<PutTimeout>(table[uia::kPutTransactionTimeoutSlot])(newer.Get(), 1000);
+    }
+
+    static std::u16string ClassName(uia::Element& element) {
+        uia::Variant value;
+        if (FAILED(element.GetCurrentPropertyValue(uia::kClassNameProperty, &value.value)) ||
+            value.value.vt != VT_BSTR || !value.value.bstrVal) {
+            return {};
+        }
+        return base::FromWide(value.value.bstrVal, ::SysStringLen(value.value.bstrVal));
+    }
+
+    // The rectangle comes as four doubles: left, top, width, height.
+    static ui::Rect Bounds(uia::Element& element) {
+        uia::Variant value;
+        if (FAILED(element.GetCurrentPropertyValue(uia::kBoundingRectangleProperty, &value.value)) ||
+            value.value.vt != (VT_ARRAY | VT_R8) || !value.value.parray || ::SafeArrayGetDim(value.value.parray) != 1) {
+            return {};
+        }
+        LONG lower = 0;
+        LONG upper = -1;
+        ::SafeArrayGetLBound(value.value.parray, 1, &lower);
+        ::SafeArrayGetUBound(value.value.parray, 1, &upper);
+        if (upper - lower + 1 < 4) {
+            return {};
+        }
+        double* numbers = nullptr;
+        if (FAILED(::SafeArrayAccessData(value.value.parray, reinterpret_cast<void**>(&numbers)))) {
+            return {};
+        }
+        const ui::Rect rect{static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
+                            static_cast<int>(numbers[0] + numbers[2]), static_cast<int>(numbers[1] + numbers[3])};
+        ::SafeArrayUnaccessData(value.value.parray);
+        return rect;
+    }
+
+    uia::ComRef<uia::Automation> automation_;
+    uia::ComRef<IUnknown> condition_;
+    bool attempted_ = false;
+};
+
 std::vector<HWND> Taskbars() {
     std::vector<HWND> found;
     for (const wchar_t* name : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd"}) {
@@ -286,14 +402,21 @@ void ClockWheelRescan() {
         return;
     }
     std::vector<ClockArea> areas;
+    TrayAutomation automation;
     for (HWND taskbar : Taskbars()) {
         RECT r{};
         if (!::GetWindowRect(taskbar, &r)) {
             continue;
         }
         const ui::Rect taskbarRect = ui::ToRect(r);
-        const auto clock = ChildRect(taskbar, u"TrayClockWClass");
-        const auto showDesktop = ChildRect(taskbar, u"TrayShowDesktopButtonWClass");
+        auto clock = ChildRect(taskbar, u"TrayClockWClass");
+        auto showDesktop = ChildRect(taskbar, u"TrayShowDesktopButtonWClass");
+        if (!clock) {
+            if (auto found = automation.Find(taskbar)) {
+                clock = found->clock;
+                showDesktop = found->showDesktop;
+            }
+        }
         if (auto area = ComputeClockArea(taskbarRect, clock, showDesktop)) {
             areas.push_back({reinterpret_cast<uintptr_t>(taskbar), taskbarRect, *area});
         }

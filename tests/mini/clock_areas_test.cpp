@@ -19,6 +19,20 @@ TEST(ClockArea, ClockUnitedWithShowDesktopClippedToTheTaskbar) {
     EXPECT_FALSE(ComputeClockArea(taskbar, Rect{0, 0, 100, 30}, std::nullopt));           // off the taskbar
 }
 
+TEST(PickTrayRects, FirstNonEmptyButtonOfEachExactClass) {
+    const std::vector<FoundElement> found{
+        {u"SystemTray.OmniButton", {0, 0, 0, 0}},  // empty: skipped
+        {u"SystemTray.omnibutton", {1, 1, 2, 2}},  // not exactly the class
+        {u"SystemTray.OmniButton", {1800, 1040, 1900, 1080}},
+        {u"SystemTray.OmniButton", {10, 10, 20, 20}},  // a second clock button: the first counts
+        {u"SystemTray.ShowDesktopButton", {1910, 1040, 1920, 1080}},
+    };
+    const TrayRects rects = PickTrayRects(found);
+    EXPECT_EQ(rects.clock, (Rect{1800, 1040, 1900, 1080}));
+    EXPECT_EQ(rects.showDesktop, (Rect{1910, 1040, 1920, 1080}));
+    EXPECT_FALSE(PickTrayRects({}).clock);
+}
+
 TEST(ClockAreaTable, KeepsAtMostEightAndCopiesUnderConcurrentPublishing) {
     ClockAreaTable table;
     table.Publish(std::vector<ClockArea>(12, ClockArea{1, {}, {0, 0, 10, 10}}));
