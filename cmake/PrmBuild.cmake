@@ -7,6 +7,12 @@ if(PRM_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# libFuzzer steers by the coverage of the code it reaches: without instrumenting the libraries the fuzz targets
+# call, it would see only the harness and mutate blind. The fuzz targets themselves add the runtime at link time.
+if(PRM_FUZZ AND NOT WIN32)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(WIN32)
     add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
     # A dynamic build that uses threads fails to start without the MinGW runtime DLLs beside it.
@@ -34,7 +40,8 @@ function(prm_add_test name)
 endfunction()
 
 # prm_add_fuzzer(<name> SOURCES <files...> [CORPUS <dir>] [SECONDS <n>])
-# Built only in the sanitizer preset with clang; CTest runs each target briefly over its seed corpus.
+# Built only in the sanitizer preset with clang, where every source is compiled with coverage instrumentation;
+# CTest runs each target briefly over its seed corpus.
 function(prm_add_fuzzer name)
     cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
     if(NOT PRM_FUZZ OR WIN32)

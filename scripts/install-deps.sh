@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format python3
     libgtest-dev googletest libbenchmark-dev libssl-dev nlohmann-json3-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine wine64 xvfb xdotool x11-utils imagemagick fonts-nanum locales
+    wine wine64 fonts-wine fonts-symbola xvfb xdotool x11-utils imagemagick fonts-nanum locales
 )
 
 missing=()

@@ -10,21 +10,14 @@ void OfferLegacyImportIfNeeded() {}
 
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
-void OpenColorWorkspace() {}
-void OpenSnippetManager() {}
 void OpenSettingsWindow() {}
-void StartColorPicker() {}
-bool ColorPickerRunning() {
-    return false;
-}
-void OpenColorWorkspaceAtPoint(POINT) {}
 void OpenHelpWindow() {}
-void HandlePickResult(WPARAM, LPARAM) {}
-bool SnippetManagerMayClose() {
-    return true;
-}
 void RefreshHelpWindow() {}
-void DestroyToolWindows() {}
+// Until every tool window closes itself here, the ones that exist do.
+void DestroyToolWindows() {
+    CloseSnippetManager();
+    ClosePaletteWindow();
+}
 
 void SearchSelection() {}
 void StopLateCopyWatch() {}

@@ -62,7 +62,10 @@ void OpenMiniToolsWindow();
 void DestroyMiniToolsWindow();
 void OpenHelpWindow();
 void HandlePickResult(WPARAM flags, LPARAM value);
+// Ends a running pick as cancelled and closes the colour workspace (restore, shutdown).
+void CancelPickerAndWorkspace();
 bool SnippetManagerMayClose();
+void CloseSnippetManager();
 void ClosePaletteWindow();
 bool PaletteWindowInFront();  // open and the foreground window
 void RefreshMiniToolsWindow();

@@ -156,6 +156,7 @@ void RunOpenCommand(OpenCommand command) {
 }
 
 void ShutdownCleanup() {
+    CancelPickerAndWorkspace();
     DestroyToolWindows();
     DestroyMiniToolsWindow();
     ReleaseAllTopmost();

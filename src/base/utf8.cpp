@@ -1,12 +1,14 @@
 #include "base/utf8.h"
 
+#include "base/secure_wipe.h"
 #include "base/text_units.h"
 
 namespace prm::base {
 
-bool Utf8ToUtf16(std::span<const uint8_t> bytes, std::u16string& out) {
-    std::u16string result;
-    result.reserve(bytes.size());
+namespace {
+
+// Appends to `result`, which holds room for every unit, so it never moves and leaves no copy behind.
+bool Convert(std::span<const uint8_t> bytes, std::u16string& result) {
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
@@ -50,8 +52,22 @@ bool Utf8ToUtf16(std::span<const uint8_t> bytes, std::u16string& out) {
         AppendCodePoint(result, cp);
         i += length;
     }
-    out.swap(result);
     return true;
+}
+
+}  // namespace
+
+bool Utf8ToUtf16(std::span<const uint8_t> bytes, std::u16string& out) {
+    std::u16string result;
+    result.reserve(bytes.size());
+    const bool converted = Convert(bytes, result);
+    if (converted) {
+        out.swap(result);
+    }
+    // The text may be a password or a snippet body: what a failure had converted so far, or what `out` held
+    // before, is wiped before its memory is freed.
+    WipeString(result);
+    return converted;
 }
 
 bool Utf8ToUtf16(std::string_view text, std::u16string& out) {

@@ -9,7 +9,8 @@
 namespace prm::base {
 
 // Strict UTF-8 → UTF-16: overlong forms, surrogate code points, values above U+10FFFF and truncated sequences
-// fail the whole conversion (the caller then treats the input as absent, never as half-read).
+// fail the whole conversion (the caller then treats the input as absent, never as half-read). `out` changes only
+// on success; no copy of the text, nor of what `out` held before, is freed unwiped.
 [[nodiscard]] bool Utf8ToUtf16(std::span<const uint8_t> bytes, std::u16string& out);
 [[nodiscard]] bool Utf8ToUtf16(std::string_view text, std::u16string& out);
 

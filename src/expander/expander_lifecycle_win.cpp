@@ -35,6 +35,7 @@ struct Lifecycle {
     // The current run; its threads hold their own references and outlive it when a stop gives up on them.
     std::shared_ptr<ExpanderRuntime> run;
     std::shared_ptr<const std::vector<Snippet>> snippets = std::make_shared<const std::vector<Snippet>>();
+    std::shared_ptr<const RuleSet> installed;  // the set handed over last
 };
 
 Lifecycle& State() {
@@ -192,6 +193,7 @@ bool LoadAndInstall(bool noticeOnFailure) {
 
 void InstallRuleSet(std::shared_ptr<const RuleSet> ruleSet) {
     Lifecycle& state = State();
+    state.installed = ruleSet;
     const bool empty = !ruleSet || (ruleSet->locked ? ruleSet->checkEntries.empty() : ruleSet->snippets->empty());
     if (empty) {
         app::StopMonitor();
@@ -230,6 +232,23 @@ void RebuildExpander() {
 
 std::shared_ptr<const std::vector<Snippet>> ExpanderSnippets() {
     return State().snippets;
+}
+
+std::shared_ptr<const RuleSet> InstalledRuleSet() {
+    return State().installed;
+}
+
+bool ExpanderLoadFailed() {
+    return State().loadFailed;
+}
+
+bool ExpanderLocked() {
+    return State().locked;
+}
+
+void ClearExpanderLoadFlags() {
+    State().loadFailed = false;
+    State().locked = false;
 }
 
 void SetExpanderSnippets(std::shared_ptr<const std::vector<Snippet>> snippets) {

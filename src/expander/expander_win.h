@@ -19,6 +19,14 @@ void RebuildExpander();
 void InstallRuleSet(std::shared_ptr<const RuleSet> ruleSet);
 // The list the expander works from (empty until loaded).
 std::shared_ptr<const std::vector<Snippet>> ExpanderSnippets();
+// The set handed to the monitor last (null before the first).
+std::shared_ptr<const RuleSet> InstalledRuleSet();
+// The two flags the snippet manager refuses to save under: the file could not be read, or was never read because
+// the vault was locked.
+[[nodiscard]] bool ExpanderLoadFailed();
+[[nodiscard]] bool ExpanderLocked();
+// The unreadable file was moved aside: the next save starts a new one.
+void ClearExpanderLoadFlags();
 // The snippet list changed in memory (the snippet manager saved it): it becomes the expander's list.
 void SetExpanderSnippets(std::shared_ptr<const std::vector<Snippet>> snippets);
 

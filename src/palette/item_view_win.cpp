@@ -56,7 +56,7 @@ int ItemView::ClientHeight() const {
 }
 
 void ItemView::Relayout() {
-    if (!hwnd) {
+    if (!hwnd || layoutHeld_) {
         return;
     }
     RECT outer{};

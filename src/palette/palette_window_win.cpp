@@ -142,8 +142,11 @@ void PaletteWindow::CreateControls(const PaletteControlLayout& layout) {
     CreatePlaced(L"BUTTON", u"비우기", BS_PUSHBUTTON | WS_TABSTOP, kClearButton, layout.clearButton);
     CreatePlaced(L"STATIC", ClickHint(), SS_NOPREFIX | SS_ENDELLIPSIS, kStatusLine, layout.status);
     CreatePlaced(L"STATIC", CurrentCategoryData().name, SS_NOPREFIX, kCategoryName, layout.categoryName);
+    // At its stand-in creation size a layout would need the scroll bar and show it, only for the move to hide it
+    // again (each a frame change and a round trip to Wine's server); the move alone lays out the cells (WM_SIZE).
+    view.HoldLayout(true);
     ui::CreateCustomChild(&view, hwnd, kItemView, WS_VSCROLL);
-    // Its move lays out the cells (WM_SIZE).
+    view.HoldLayout(false);
     PlaceControl(hwnd, kItemView, layout.itemView);
 }
 

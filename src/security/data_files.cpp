@@ -4,6 +4,7 @@
 
 #include "expander/snippet_payload.h"
 #include "palette/palette_payload.h"
+#include "security/vault_messages.h"
 #include "storage/data_folder.h"
 #include "storage/file_ops.h"
 
@@ -19,6 +20,7 @@ const std::u16string kSwitchPending =
     u"비밀번호 설정 변경을 잠시 막았습니다. 프로그램을 다시 시작하면 파일을 자동으로 마저 교체·확인합니다. "
     u"마지막으로 저장된 자료는 그대로 보존됩니다.";
 const std::u16string kLocked = u"잠겨 있어 저장할 수 없습니다.";
+const std::u16string kCannotCheck = u"저장된 파일을 읽을 수 없어 저장하지 않았습니다. 파일은 그대로입니다.";
 
 std::u16string PathOf(FileKind kind) {
     return kind == FileKind::kPalette ? storage::PalettePath() : storage::SnippetsPath();
@@ -59,6 +61,32 @@ bool SaveRefused(const VaultView& vault, std::u16string& message) {
         return true;
     }
     return false;
+}
+
+// The file about to be replaced must still be under the key this run saves with. Another writer of the folder
+// (the data tool) may have switched the pair since; saving over it with the old key would split the pair and,
+// once both files were saved, quietly drop the password. A missing file or a damaged header has no key to keep;
+// a file that cannot be read cannot be checked, so it is not replaced either.
+bool ChangedElsewhere(storage::FileSystem& fs, FileKind kind, const KeyState& keyState, std::u16string& message) {
+    std::vector<uint8_t> bytes;
+    const LoadStatus read = ReadDataFile(fs, kind, bytes);
+    if (read == LoadStatus::kMissing) {
+        return false;
+    }
+    if (read != LoadStatus::kOk) {
+        message = kCannotCheck;
+        return true;
+    }
+    ContainerHeader header;
+    if (!ParseContainerHeader(bytes, header) || header.kind != static_cast<uint16_t>(kind)) {
+        return false;
+    }
+    if (header.mode == keyState.mode &&
+        (header.mode == ProtectionMode::kDefault || header.wrapHeader == keyState.wrapHeader)) {
+        return false;
+    }
+    message = vault_text::kChangedElsewhere;
+    return true;
 }
 
 }  // namespace
@@ -169,6 +197,9 @@ bool SavePaletteFile(storage::FileSystem& fs,
         return false;
     }
     const KeyState keyState = vault.CurrentKeyState();
+    if (ChangedElsewhere(fs, FileKind::kPalette, keyState, message)) {
+        return false;
+    }
     return WritePaletteContainer(fs, storage::PalettePath(), keyState, palette, message);
 }
 
@@ -179,7 +210,16 @@ bool SaveSnippetsFile(storage::FileSystem& fs,
     if (SaveRefused(vault, message)) {
         return false;
     }
+    // Caught before sealing: the reader would refuse such a file, and the write's own check would then blame the
+    // encryption for it.
+    if (snippets.size() > expander::kMaxSnippetCount) {
+        message = u"텍스트 대치는 100000개까지 저장할 수 있습니다. 기존 파일은 그대로입니다.";
+        return false;
+    }
     const KeyState keyState = vault.CurrentKeyState();
+    if (ChangedElsewhere(fs, FileKind::kSnippets, keyState, message)) {
+        return false;
+    }
     return WriteSnippetsContainer(fs, storage::SnippetsPath(), keyState, snippets, message);
 }
 

@@ -36,14 +36,17 @@ PasswordDialogShape PasswordDialogShapeFor(int mode, int reason) {
         case 1:
             shape.title = u"비밀번호 보호 켜기";
             shape.description =
-                u"기호와 텍스트 대치 파일을 비밀번호로 암호화합니다.\r\n프로그램 시작과 색상 추출에는 비밀번호를 묻지 "
+                u"기호와 텍스트 대치 파일을 비밀번호로 암호화합니다.\r\n"
+                u"단, 약어는 비밀번호 없이도 알아낼 수 있습니다.\r\n프로그램 시작과 색상 추출에는 비밀번호를 묻지 "
                 u"않습니다.\r\n기호판이나 텍스트 대치를 열거나, 등록된 약어를 끝까지 입력하면 잠금 해제를 "
                 u"요청합니다.\r\n한 번 잠금을 풀면 프로그램을 종료할 때까지 유지됩니다.\r\n비밀번호를 잊으면 보호된 "
                 u"데이터를 복구할 수 없습니다.";
             shape.fieldCount = 2;
             shape.fieldLabels[0] = u"새 비밀번호 (6자 이상)";
             shape.fieldLabels[1] = u"새 비밀번호 확인";
-            shape.descriptionHeight = 112;
+            // The abbreviations' check values are read while locked, so they cannot depend on the password;
+            // the user decides here and is told so.
+            shape.descriptionHeight = kEnableDescriptionHeight;
             break;
         case 2:
             shape.title = u"비밀번호 변경";

@@ -16,6 +16,9 @@ struct PasswordDialogShape {
     std::u16string okCaption;
 };
 
+// The enable text's box at 96 DPI: room for its six lines, one of them wrapping.
+inline constexpr int kEnableDescriptionHeight = 136;
+
 [[nodiscard]] PasswordDialogShape PasswordDialogShapeFor(int mode, int reason);
 
 // Client rectangle pieces at 96 DPI: the dialog is 440 wide.

@@ -88,7 +88,7 @@ void PasswordDialog::OnCreate() {
         ui::CreateControl(hwnd, L"STATIC", shape_.fieldLabels[field], SS_NOPREFIX, FieldLabelId(field));
         ui::CreateControl(hwnd, L"EDIT", u"", ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP, FieldEditId(field),
                           WS_EX_CLIENTEDGE);
-        ::SendMessageW(Edit(field), EM_LIMITTEXT, 256, 0);
+        ::SendMessageW(Edit(field), EM_LIMITTEXT, kMaxPasswordLength, 0);
         ui::MoveControl(hwnd, FieldLabelId(field), s(16), s(y), s(408), s(20));
         ui::MoveControl(hwnd, FieldEditId(field), s(16), s(y + 22), s(408), s(26));
     }

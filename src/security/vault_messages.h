@@ -19,14 +19,24 @@ inline constexpr std::u16string_view kStaleSettingsPrefix =
     u"바꾸지 않았습니다: ";
 inline constexpr std::u16string_view kUnchangedSuffix = u" 기존 파일은 그대로입니다.";
 
+// Another writer of the same folder (the data tool, a second copy) switched the files' protection since this run
+// read them: saving under the key held in memory would split the pair.
+inline constexpr std::u16string_view kChangedElsewhere =
+    u"다른 프로그램이 데이터 파일의 보호 방식이나 비밀번호를 바꿔 저장하지 않았습니다. 파일은 그대로입니다. "
+    u"파로민을 다시 시작한 뒤 다시 하세요.";
+inline constexpr std::u16string_view kSwitchOverridden =
+    u"다른 프로그램이 같은 data 폴더의 파일을 바꾸고 있어 보호 방식을 바꾸지 못했습니다. 다른 프로그램을 끝낸 뒤 "
+    u"다시 하세요.";
+
 inline constexpr std::u16string_view kPasswordOff = u"비밀번호 보호가 꺼져 있습니다.";
 inline constexpr std::u16string_view kWrongPassword = u"현재 비밀번호가 맞지 않습니다.";
 inline constexpr std::u16string_view kCannotReadFiles = u"저장 파일을 열 수 없습니다.";
 inline constexpr std::u16string_view kAlreadyOn = u"이미 비밀번호 보호가 켜져 있습니다.";
 inline constexpr std::u16string_view kKeyCreationFailed = u"암호 키를 만들지 못했습니다.";
-inline constexpr std::u16string_view kTooShortPrefix = u"비밀번호는 ";
-inline constexpr std::u16string_view kNewTooShortPrefix = u"새 비밀번호는 ";
+inline constexpr std::u16string_view kLengthPrefix = u"비밀번호는 ";
+inline constexpr std::u16string_view kNewLengthPrefix = u"새 비밀번호는 ";
 inline constexpr std::u16string_view kTooShortSuffix = u"자 이상이어야 합니다.";
+inline constexpr std::u16string_view kTooLongSuffix = u"자 이하여야 합니다.";
 
 inline constexpr std::u16string_view kRecovered =
     u"지난번에 중단된 비밀번호 설정 변경(또는 전체 복원)을 마무리하고 파일을 확인했습니다.";

@@ -14,9 +14,16 @@ bool Refuse(std::u16string& message, std::u16string_view text) {
     return false;
 }
 
-std::u16string TooShort(std::u16string_view prefix) {
-    return std::u16string(prefix) + base::AsciiToUtf16(std::to_string(kMinPasswordLength)) +
-           std::u16string(vault_text::kTooShortSuffix);
+// The length rule of a new password, with its message ("비밀번호는 6자 이상이어야 합니다." and the like).
+bool LengthRefused(std::u16string_view password, std::u16string_view prefix, std::u16string& message) {
+    if (password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength) {
+        return false;
+    }
+    const bool tooShort = password.size() < kMinPasswordLength;
+    message = std::u16string(prefix) +
+              base::AsciiToUtf16(std::to_string(tooShort ? kMinPasswordLength : kMaxPasswordLength)) +
+              std::u16string(tooShort ? vault_text::kTooShortSuffix : vault_text::kTooLongSuffix);
+    return true;
 }
 
 // A change or removal that had to unlock the vault to check the current password takes that unlock back when it
@@ -115,8 +122,8 @@ bool EnablePassword(storage::FileSystem& fs,
     if (vault.Mode() == ProtectionMode::kPassword) {
         return Refuse(message, vault_text::kAlreadyOn);
     }
-    if (newPassword.size() < kMinPasswordLength) {
-        return Refuse(message, TooShort(vault_text::kTooShortPrefix));
+    if (LengthRefused(newPassword, vault_text::kLengthPrefix, message)) {
+        return false;
     }
     return SwitchToNewPassword(fs, vault, newPassword, message, iterations);
 }
@@ -130,9 +137,9 @@ bool ChangePassword(storage::FileSystem& fs,
     if (vault.SwitchPending()) {
         return Refuse(message, vault_text::kPending);
     }
-    // The length test comes first, so a too-short new password never unlocks a locked vault.
-    if (newPassword.size() < kMinPasswordLength) {
-        return Refuse(message, TooShort(vault_text::kNewTooShortPrefix));
+    // The length test comes first, so a new password of the wrong length never unlocks a locked vault.
+    if (LengthRefused(newPassword, vault_text::kNewLengthPrefix, message)) {
+        return false;
     }
     RelockUnlessSwitched relock(vault);
     if (!VerifyCurrentPassword(fs, vault, currentPassword, message)) {

@@ -11,8 +11,10 @@
 
 namespace prm::security {
 
-// Counted in UTF-16 code units; no other rule applies to passwords.
+// Counted in UTF-16 code units; no other rule applies to passwords. The maximum is what the password dialog's
+// fields hold: a longer password, set with the data tool, could never be typed into the program.
 inline constexpr size_t kMinPasswordLength = 6;
+inline constexpr size_t kMaxPasswordLength = 256;
 
 enum class UnlockResult : uint8_t { kUnlocked = 0, kWrongPassword = 1, kUnreadable = 2 };
 

@@ -110,6 +110,44 @@ void AdoptFileKey(VaultState& vault, const PairInfo& files) {
     vault.DiscardStagedKeyState();
 }
 
+// True only when the vault now holds the target's mode and, in the password mode, the target's key.
+bool AdoptedTarget(const VaultState& vault, const KeyState& target) {
+    if (vault.SwitchPending() || vault.Mode() != target.mode) {
+        return false;
+    }
+    const UnlockedKeyStore& keys = vault.UnlockedKeys();
+    return target.mode == ProtectionMode::kDefault || (keys.HoldsKey() && keys.Header() == target.wrapHeader);
+}
+
+// Another writer of the folder (the data tool, while this program runs) may have cancelled, finished or half
+// undone the switch between two of its steps. Whatever it did, the vault takes what the pair on disk says, and
+// the switch counts as done only when the pair is under the target key.
+bool SettleOnDisk(storage::FileSystem& fs, VaultState& vault, const KeyState& target, std::u16string& message) {
+    UnlockedKeyStore& keys = vault.UnlockedKeys();
+    PairInfo files;
+    const bool paired = CheckPair(fs, files);
+    if (paired && files.mode == target.mode &&
+        (target.mode == ProtectionMode::kDefault || files.header == target.wrapHeader)) {
+        vault.SetMode(target.mode);
+        if (target.mode == ProtectionMode::kPassword) {
+            (void)keys.RememberUnlockedKey(target.dataKey, target.wrapHeader);
+        } else {
+            keys.ForgetUnlockedKey();
+        }
+        vault.DiscardStagedKeyState();
+        return true;
+    }
+    ReadVaultState(fs, vault);
+    if (!paired || files.mode == ProtectionMode::kDefault || keys.Header() != files.header) {
+        keys.ForgetUnlockedKey();
+    }
+    if (!vault.SwitchPending()) {
+        vault.DiscardStagedKeyState();
+    }
+    message = vault_text::kSwitchOverridden;
+    return false;
+}
+
 bool WriteJournal(storage::FileSystem& fs, std::u16string& message) {
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(kSwitchJournalText.data()),
                                          kSwitchJournalText.size());
@@ -177,11 +215,25 @@ bool SwitchProtection(storage::FileSystem& fs, VaultState& vault, const KeyState
         return false;
     }
     vault.SetSwitchPending(true);
+    // A staged file that vanished before the journal existed was removed by another writer's start-up, which took
+    // the switch for an abandoned one. Moving the other file alone would split the pair, so the journal goes.
+    if (PresenceOf(fs, StagedPalettePath()) == Presence::kAbsent ||
+        PresenceOf(fs, StagedSnippetsPath()) == Presence::kAbsent) {
+        uint32_t error = 0;
+        if (!RemoveIfPresent(fs, storage::VaultJournalPath(), error)) {
+            message = vault_text::kPending;
+            return false;
+        }
+        vault.SetSwitchPending(false);
+        RemoveQuietly(fs, StagedPalettePath());
+        RemoveQuietly(fs, StagedSnippetsPath());
+        return SettleOnDisk(fs, vault, target, message);
+    }
     if (!FinishPendingSwitch(fs, vault)) {
         message = vault_text::kPending;
         return false;
     }
-    return true;
+    return AdoptedTarget(vault, target) || SettleOnDisk(fs, vault, target, message);
 }
 
 bool FinishPendingSwitch(storage::FileSystem& fs, VaultState& vault) {

@@ -106,7 +106,8 @@ read -r l1 t1 r1 b1 < <(e2e_probe rect "$window")
 e2e_check "moved to 300 100 660 660" test "$l1 $t1 $r1 $b1" = "300 100 660 660"
 e2e_probe post "$box" $WM_KEYDOWN 0x1B 0 >/dev/null
 e2e_check "Esc closes the palette" e2e_wait_for 10 palette_closed
-e2e_check "LastCategory stored" grep -q '^LastCategory=5' "$E2E_DATA/settings.ini"
+# The window hides before its WM_DESTROY writes settings.ini, so the file is waited for.
+e2e_check "LastCategory stored" e2e_wait_for 10 grep -q '^LastCategory=5' "$E2E_DATA/settings.ini"
 # A second start hands its open command to the running instance and ends.
 e2e_start /palette
 second=$E2E_PID
@@ -118,8 +119,8 @@ e2e_check "same place and size ($l1 $t1 $r1 $b1 → $l2 $t2 $r2 $b2)" test "$l1 
 e2e_check "same category" test "$(text_of "$(child "$window" 234)")" = "개인"
 e2e_check "composition survives reopening" test "$(text_of "$(child "$window" 230)")" = "☆●"
 
-# Benchmark (figures only): the open command to the painted palette, beside a minimal window opened the same way
-# by a stand-in program in the same run.
+# Benchmark (figures only): the open command to the painted palette, beside a minimal window and a window with the
+# palette's controls built plainly, both opened the same way by a stand-in program in the same run.
 e2e_probe post "$window" $WM_COMMAND 2 0 >/dev/null
 e2e_wait_for 10 palette_closed
 e2e_wine "$PRM_PROBE" minimal-opener 120000 >"$E2E_WORK/opener.out" 2>/dev/null &

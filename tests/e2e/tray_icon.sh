@@ -1,21 +1,8 @@
 #!/usr/bin/env bash
 # The notification icon of the real paromin.exe in the Wine desktop's task bar: its menu, its notices, and Exit.
 source "$(dirname "$0")/lib/e2e.sh"
+source "$(dirname "$0")/lib/tray.sh"
 
-TRAY_PROBE="$PRM_BUILD_DIR/tests/app/tray_probe.exe"
-tray_probe() { e2e_wine "$TRAY_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
-
-# Right-clicks the icon until its menu shows (a click that lands while the task bar is still settling is lost).
-tray_open_menu() {
-    local attempt point
-    for attempt in 1 2 3 4 5; do
-        point=$(tray_probe icon-point) || return 1
-        # shellcheck disable=SC2086  # "x y"
-        xdotool mousemove $point click 3
-        tray_probe menu-items 3000 >"$E2E_WORK/menu.txt" && return 0
-    done
-    return 1
-}
 tray_menu_gone() { ! tray_probe menu-items 0 >/dev/null; }
 # Polls the balloon on screen until it shows exactly TEXT (an earlier notice may still be up for a few seconds).
 tray_balloon_is() { [ "$(tray_probe balloon-text 500)" = "$1" ]; }

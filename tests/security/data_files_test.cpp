@@ -131,6 +131,11 @@ TEST_F(DataFilesTest, RefusalsLeaveTheFilesAsTheyWere) {
     EXPECT_EQ(message, u"data 폴더에 쓸 수 없어 저장하지 않았습니다.");
     storage::SetDataFolderUsable(true);
 
+    // One entry over the reader's limit: refused for what it is, not as a failed encryption check.
+    std::vector<Snippet> tooMany(expander::kMaxSnippetCount + 1, Snippet(u"ab", u"x"));
+    EXPECT_FALSE(SaveSnippetsFile(memory, vault, tooMany, message));
+    EXPECT_EQ(message, u"텍스트 대치는 100000개까지 저장할 수 있습니다. 기존 파일은 그대로입니다.");
+
     // Every step of the atomic write failing in turn.
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE(step);
@@ -255,6 +260,7 @@ TEST_F(DataFilesTest, WrittenFilesHoldNoPlainText) {
         SCOPED_TRACE(passwordMode ? "password" : "default");
         if (passwordMode) {
             UsePassword();
+            memory.files.clear();  // a save keeps the mode of the file it replaces
         }
         SaveBoth();
         ASSERT_EQ(memory.files.size(), 2u);  // no ".tmp" left behind

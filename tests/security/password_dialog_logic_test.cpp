@@ -42,7 +42,9 @@ TEST(PasswordDialogLogicTest, ShapesGiveEachModeItsFieldsAndHeight) {
     const PasswordDialogShape enable = PasswordDialogShapeFor(1, 0);
     EXPECT_EQ(enable.fieldCount, 2);
     EXPECT_EQ(std::u16string(enable.fieldLabels[1]), u"새 비밀번호 확인");
-    EXPECT_EQ(PasswordDialogClientHeight(enable), 112 + 112 + 96);
+    EXPECT_EQ(PasswordDialogClientHeight(enable), kEnableDescriptionHeight + 112 + 96);
+    EXPECT_NE(enable.description.find(u"\r\n단, 약어는 비밀번호 없이도 알아낼 수 있습니다.\r\n"), std::u16string::npos)
+        << "the user decides knowing what the password does not hide";
     EXPECT_EQ(enable.okCaption, u"확인");
 
     const PasswordDialogShape change = PasswordDialogShapeFor(2, 0);

@@ -147,5 +147,47 @@ TEST_F(VaultCrashTest, ALoneFailureIsReportedAndTheRunStaysConsistent) {
     }
 }
 
+// The next start may itself die at any of its operations. The start after that must still end where an
+// undisturbed recovery would have: a recovery only moves and removes files, so its result is byte for byte the
+// same, in one mode, under the key the journal decided.
+TEST_F(VaultCrashTest, ACrashDuringTheNextStartsRecoveryIsFinishedByTheStartAfter) {
+    for (const SwitchCase& row : SwitchCases()) {
+        SCOPED_TRACE(row.name);
+        for (int switchCrash = 1;; ++switchCrash) {
+            SCOPED_TRACE("switch crashed at operation " + std::to_string(switchCrash));
+            Outcome outcome;
+            if (!Interrupt(row, switchCrash, true, outcome)) {
+                break;
+            }
+            const auto crashed = fs.files;
+            CheckNextStart(row, outcome);  // the undisturbed recovery, proved against the saved contents
+            const auto recovered = fs.files;
+
+            int recoveryOperations = 0;
+            for (int recoveryCrash = 1;; ++recoveryCrash) {
+                SCOPED_TRACE("recovery crashed at operation " + std::to_string(recoveryCrash));
+                fs.files = crashed;
+                prm::test::FaultyFileSystem faulty(fs);
+                faulty.FailAt(recoveryCrash, storage::win_error::kDiskFull, true);
+                UnlockedKeyStore crashKeys;
+                VaultState crashing(crashKeys);
+                (void)RecoverVaultAtStart(faulty, crashing);
+                if (!faulty.Failed()) {
+                    break;
+                }
+                recoveryOperations = recoveryCrash;
+
+                UnlockedKeyStore afterKeys;
+                VaultState after(afterKeys);
+                (void)RecoverVaultAtStart(fs, after);
+                EXPECT_FALSE(after.SwitchPending());
+                EXPECT_EQ(fs.files, recovered);
+                EXPECT_EQ(after.Mode(), ModeOnDisk(fs, FileKind::kSnippets));
+            }
+            EXPECT_GT(recoveryOperations, 5) << "every operation of the recovery was interrupted once";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace prm::security::test

@@ -255,6 +255,28 @@ TEST_F(VaultPasswordTest, ChangeWithShortNewPasswordLeavesTheVaultLocked) {
     EXPECT_TRUE(vault.IsLocked());
 }
 
+// The password dialog's fields hold 256 characters: a longer password could be set but never typed again.
+TEST_F(VaultPasswordTest, NewPasswordsLongerThanTheDialogHoldsAreRefused) {
+    const std::u16string longest(kMaxPasswordLength, u'비');
+    const std::u16string tooLong = longest + u"x";
+    SeedDataFiles(fs, contents, u"");
+    (void)RecoverVaultAtStart(fs, vault);
+    const auto before = fs.files;
+    std::u16string message;
+    EXPECT_FALSE(EnablePassword(fs, vault, tooLong, message, kTestIterations));
+    EXPECT_EQ(message, u"비밀번호는 256자 이하여야 합니다.");
+    EXPECT_EQ(fs.files, before);
+
+    ASSERT_TRUE(EnablePassword(fs, vault, longest, message, kTestIterations));
+    keys.ForgetUnlockedKey();
+    const auto enabled = fs.files;
+    EXPECT_FALSE(ChangePassword(fs, vault, longest, tooLong, message, kTestIterations));
+    EXPECT_EQ(message, u"새 비밀번호는 256자 이하여야 합니다.");
+    EXPECT_TRUE(vault.IsLocked()) << "refused before the current password unlocked anything";
+    EXPECT_EQ(fs.files, enabled);
+    EXPECT_TRUE(OpensTo(fs, longest, contents));
+}
+
 TEST_F(VaultPasswordTest, ChangeThatFailsToStageRelocksAndKeepsTheFiles) {
     HeldFileSystem held;
     held.folders = fs.folders;

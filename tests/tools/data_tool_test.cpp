@@ -86,7 +86,7 @@ protected:
     prm::test::MemoryFileSystem fs;
     ScriptedConsole console;
     // The lowest count files accept: every unlock in these tests takes milliseconds.
-    DataToolOptions options{security::kMinIterations};
+    DataToolOptions options{security::kMinIterations, {}};
 };
 
 TEST_F(DataToolTest, ImportThenExportGivesTheSameSnippetsAndTheWholePalette) {
@@ -248,12 +248,48 @@ TEST_F(DataToolTest, NewPasswordsAreCheckedBeforeAnythingChanges) {
     EXPECT_EQ(runInteractive({u"abcdef", u"abcdef"}), kExitOk);
 }
 
+TEST_F(DataToolTest, APasswordThePasswordDialogCannotHoldIsRefused) {
+    const std::u16string tooLong(300, u'a');
+    EXPECT_EQ(Run({u"set-password", kDir}, {tooLong}), kExitFailed);
+    EXPECT_TRUE(ErrHas(u"비밀번호는 256자 이하여야 합니다."));
+    EXPECT_EQ(fs.files.count(kSnippets), 0u);
+
+    const std::u16string longest(256, u'a');
+    ASSERT_EQ(Run({u"set-password", kDir}, {longest}), kExitOk);
+    EXPECT_EQ(Run({u"set-password", kDir}, {longest, tooLong}), kExitFailed);
+    EXPECT_TRUE(ErrHas(u"새 비밀번호는 256자 이하여야 합니다."));
+    EXPECT_EQ(Run({u"verify", kDir}, {longest}), kExitOk);
+}
+
 TEST_F(DataToolTest, TheCommandLineAlwaysDerivesWithTheProgramsCount) {
     options = DataToolOptions();
     ASSERT_EQ(Run({u"set-password", kDir}, {u"first-pass"}), kExitOk);
     ASSERT_EQ(Run({u"info", kSnippets}), kExitOk);
     EXPECT_NE(console.out.find("iterations: 600000\n"), std::string::npos);
     EXPECT_EQ(console.out.find("first-pass"), std::string::npos);
+}
+
+// The program saves with the protection it read at start: a switch or an import behind its back would be
+// overwritten under the old key, or split the pair.
+TEST_F(DataToolTest, WriteCommandsRefuseWhileTheProgramRuns) {
+    ASSERT_EQ(Run({u"set-password", kDir}, {u"first-pass"}), kExitOk);
+    fs.files[kJson] = Utf8(kThreeSnippets);
+    const auto before = fs.files;
+    bool running = true;
+    options.programRunning = [&] { return running; };
+    const std::vector<std::vector<std::u16string>> writes = {
+        {u"set-password", kDir}, {u"remove-password", kDir}, {u"import-snippets", kDir, kJson}};
+    for (const auto& args : writes) {
+        SCOPED_TRACE(Narrow(args[0]));
+        EXPECT_EQ(Run(args, {u"first-pass", u"second-pass"}), kExitFailed);
+        EXPECT_TRUE(ErrHas(u"파로민이 실행 중이어서 data 폴더를 바꾸지 않았습니다."));
+        EXPECT_EQ(console.input.size(), 2u) << "refused before asking for a password";
+    }
+    EXPECT_EQ(fs.files, before);
+    EXPECT_EQ(Run({u"verify", kDir}, {u"first-pass"}), kExitOk) << "reading stays allowed";
+
+    running = false;
+    EXPECT_EQ(Run({u"remove-password", kDir}, {u"first-pass"}), kExitOk);
 }
 
 TEST_F(DataToolTest, UnfinishedSwitchBlocksReadingAndIsFinishedByAWriteCommand) {

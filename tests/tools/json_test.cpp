@@ -109,5 +109,53 @@ TEST(JsonTest, ReaderRefusesMalformedTextAndSaysWhere) {
     EXPECT_TRUE(ParseJson(Bytes(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')), value, error));
 }
 
+std::string ArrayOfZeros(size_t count) {
+    std::string text = "[0";
+    for (size_t i = 1; i < count; ++i) {
+        text += ",0";
+    }
+    return text + "]";
+}
+
+std::string ObjectWithKeys(size_t count, std::string_view last = {}) {
+    std::string text = "{";
+    for (size_t i = 0; i < count; ++i) {
+        text += "\"k" + std::to_string(i) + "\":0,";
+    }
+    if (!last.empty()) {
+        text += "\"" + std::string(last) + "\":0,";
+    }
+    text.back() = '}';
+    return text;
+}
+
+// A crafted file must not exhaust the tool: every value costs memory whatever its size in the file, and every
+// key of an object is checked against the others.
+TEST(JsonTest, ReaderRefusesDocumentsBeyondItsCountsAtOnce) {
+    struct Row {
+        const char* name;
+        std::string text;
+        bool accepted;
+        std::u16string_view says;
+    };
+    const Row rows[] = {
+        {"values at the limit", ArrayOfZeros(kMaxJsonValues - 1), true, u""},
+        {"one value too many", ArrayOfZeros(kMaxJsonValues), false, u"값이 너무 많습니다"},
+        {"members at the limit", ObjectWithKeys(kMaxJsonMembers), true, u""},
+        {"one member too many", ObjectWithKeys(kMaxJsonMembers + 1), false, u"이름이 너무 많습니다"},
+        {"duplicate after many keys", ObjectWithKeys(kMaxJsonMembers - 1, "k17"), false, u"같은 이름 'k17'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        JsonValue value;
+        std::u16string error;
+        EXPECT_EQ(ParseJson(Bytes(row.text), value, error), row.accepted);
+        if (!row.accepted) {
+            EXPECT_NE(error.find(row.says), std::u16string::npos);
+            EXPECT_EQ(value.items.size() + value.keys.size(), 0u) << "nothing half-read is handed back";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace prm::tools

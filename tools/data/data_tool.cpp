@@ -21,6 +21,9 @@ constexpr std::u16string_view kUsage =
     u"비밀번호는 표준 입력에서 한 줄에 하나씩 읽습니다(바꿀 때는 현재 비밀번호, 새 비밀번호 순서).\n"
     u"파로민이 실행 중이 아닐 때 쓰세요.";
 
+constexpr std::u16string_view kProgramRunning =
+    u"파로민이 실행 중이어서 data 폴더를 바꾸지 않았습니다. 파로민을 종료한 뒤 다시 실행하세요.";
+
 }  // namespace
 
 int RunDataTool(std::span<const std::u16string> args,
@@ -38,6 +41,12 @@ int RunDataTool(std::span<const std::u16string> args,
     }
     if (command == u"export" && args.size() == 3 && args[2] == u"--json") {
         return RunExport(fs, console, args[1]);
+    }
+    const bool writes = (command == u"import-snippets" && args.size() == 3) ||
+                        ((command == u"set-password" || command == u"remove-password") && args.size() == 2);
+    if (writes && options.programRunning && options.programRunning()) {
+        console.Err(kProgramRunning);
+        return kExitFailed;
     }
     if (command == u"import-snippets" && args.size() == 3) {
         return RunImportSnippets(fs, console, args[1], args[2]);

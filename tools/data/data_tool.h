@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 // paromin-data: inspect, export, import and re-protect a data folder from the command line, on the same code as
 // the program. Run it while the program is not running: the program keeps its unlocked key and its snippets in
-// memory and would not see the tool's changes.
+// memory and would not see the tool's changes (the Windows build refuses to write while it runs).
 namespace prm::tools {
 
 inline constexpr int kExitOk = 0;
@@ -35,6 +36,9 @@ public:
 struct DataToolOptions {
     // Tests only: the program's own derivation count is the only one the command line uses.
     uint32_t passwordIterations = security::kProductionIterations;
+    // Whether Paromin runs on this machine; the commands that write refuse while it does, since the program saves
+    // with the protection it read at start. Empty where the tool cannot tell (the native build).
+    std::function<bool()> programRunning;
 };
 
 // `args` are the arguments after the program name. Passwords come only from the console, never from arguments.

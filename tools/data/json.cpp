@@ -62,6 +62,9 @@ private:
         if (pos_ >= text_.size()) {
             return Fail(u"값이 없습니다");
         }
+        if (++valueCount_ > kMaxJsonValues) {
+            return Fail(u"값이 너무 많습니다(최대 " + base::AsciiToUtf16(std::to_string(kMaxJsonValues)) + u"개)");
+        }
         switch (text_[pos_]) {
             case '{':
                 return ParseObject(value, depth + 1);
@@ -272,12 +275,13 @@ private:
             if (pos_ >= text_.size() || text_[pos_] != '"') {
                 return Fail(u"이름이 필요합니다");
             }
+            if (value.keys.size() == kMaxJsonMembers) {
+                return Fail(u"한 객체에 이름이 너무 많습니다(최대 " +
+                            base::AsciiToUtf16(std::to_string(kMaxJsonMembers)) + u"개)");
+            }
             std::u16string key;
             if (!ParseString(key)) {
                 return false;
-            }
-            if (value.Find(key) != nullptr) {
-                return Fail(u"같은 이름 '" + key + u"'가 두 번 있습니다");
             }
             SkipSpace();
             if (pos_ >= text_.size() || text_[pos_] != ':') {
@@ -298,14 +302,29 @@ private:
             }
             if (pos_ < text_.size() && text_[pos_] == '}') {
                 ++pos_;
-                return true;
+                return NoDuplicateKey(value.keys);
             }
             return Fail(u"객체에 ',' 또는 '}'가 필요합니다");
         }
     }
 
+    // Sorted once the object is complete: checking each key against all earlier ones would take time quadratic in
+    // a crafted object's size.
+    bool NoDuplicateKey(const std::vector<std::u16string>& keys) {
+        std::vector<const std::u16string*> sorted;
+        sorted.reserve(keys.size());
+        for (const std::u16string& key : keys) {
+            sorted.push_back(&key);
+        }
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return *a < *b; });
+        const auto same =
+            std::adjacent_find(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return *a == *b; });
+        return same == sorted.end() || Fail(u"같은 이름 '" + **same + u"'가 두 번 있습니다");
+    }
+
     std::span<const uint8_t> text_;
     size_t pos_ = 0;
+    size_t valueCount_ = 0;
     std::u16string error_;
 };
 

@@ -33,9 +33,13 @@ struct JsonValue {
 };
 
 // RFC 8259 text in UTF-8 (a leading byte-order mark is allowed). \u escapes are kept as the code units they
-// name, so a lone surrogate written by JsonWriter reads back unchanged. Duplicate keys and nesting deeper than
-// kMaxJsonDepth are refused. On failure `error` says what and where, in Korean.
+// name, so a lone surrogate written by JsonWriter reads back unchanged. Duplicate keys, nesting deeper than
+// kMaxJsonDepth and documents beyond the counts below are refused. On failure `error` says what and where, in Korean.
 inline constexpr int kMaxJsonDepth = 64;
+// Every value costs the reader about a hundred bytes however short it is in the file, so their number is limited
+// (an export of the most snippets the program holds stays well below); so is an object's member count.
+inline constexpr size_t kMaxJsonValues = 1000000;
+inline constexpr size_t kMaxJsonMembers = 10000;
 [[nodiscard]] bool ParseJson(std::span<const uint8_t> text, JsonValue& value, std::u16string& error);
 
 // Pretty-printed output, two spaces per level, UTF-8. Code units that are not part of a valid pair are written

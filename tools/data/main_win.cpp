@@ -7,6 +7,7 @@
 #include "base/utf8.h"
 #include "base/wide_win.h"
 #include "data/data_tool.h"
+#include "data/program_running_win.h"
 #include "data/secret_line.h"
 #include "storage/file_system_win.h"
 
@@ -125,5 +126,7 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(prm::base::FromWide(argv[i]));
     }
     WinConsole console;
-    return prm::tools::RunDataTool(args, prm::storage::SystemFiles(), console);
+    prm::tools::DataToolOptions options;
+    options.programRunning = prm::tools::ParominIsRunning;
+    return prm::tools::RunDataTool(args, prm::storage::SystemFiles(), console, options);
 }

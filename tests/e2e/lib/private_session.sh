@@ -3,6 +3,9 @@
 # on exit, and the session shared by the other tests never restarts.
 source "$e2e_root/scripts/lib/wine.sh"
 
+# The display's and the desktop's size: E2E_SCREEN when the test sets it before sourcing this, else 1280x800.
+e2e_screen=${E2E_SCREEN:-1280x800}
+
 dpi_prefix="$PRM_BUILD_DIR/e2e-work/$E2E_NAME-prefix"
 end_private_session() {
     prm_wine_session_end
@@ -21,8 +24,17 @@ private_session_at() {  # DPI
     wineserver -w >/dev/null 2>&1
     wineserver -p >/dev/null 2>&1
     wineboot >/dev/null 2>&1 </dev/null
-    (wine explorer /desktop=Default,1280x800 >/dev/null 2>&1 </dev/null &)
+    (wine explorer /desktop=Default,"$e2e_screen" >/dev/null 2>&1 </dev/null &)
 }
 
 export WINEPREFIX="$dpi_prefix"
-prm_start_display
+if [ "$e2e_screen" = 1280x800 ]; then
+    prm_start_display
+else
+    screen_fd_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${e2e_screen}x24" -nolisten tcp 3>"$screen_fd_file" >/dev/null 2>&1 &
+    PRM_XVFB_PID=$!
+    e2e_wait_for 20 test -s "$screen_fd_file"
+    export DISPLAY=":$(head -n 1 "$screen_fd_file")"
+    rm -f "$screen_fd_file"
+fi

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "opener_win.h"
 #include "probe_output_win.h"
 
 namespace {
@@ -138,6 +139,18 @@ int Post(wchar_t** argv) {
                           wcstoll(argv[5], nullptr, 0))
                ? 0
                : 1;
+}
+
+// send HWND MSG WPARAM LPARAM: sends a message (5 s limit) and prints the result, for answers such as
+// WM_QUERYENDSESSION's.
+int Send(wchar_t** argv) {
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(ParseHandle(argv[2]), wcstoul(argv[3], nullptr, 0), wcstoull(argv[4], nullptr, 0),
+                               wcstoll(argv[5], nullptr, 0), SMTO_ABORTIFHUNG, 5000, &result)) {
+        return 1;
+    }
+    Print(L"%lld\n", static_cast<long long>(result));
+    return 0;
 }
 
 // fake-instance TIMEOUT_MS: holds the single-instance mutex and a "Paromin.Main" window, prints "ready", then the
@@ -461,51 +474,6 @@ int WorkArea(wchar_t** argv) {
     return 0;
 }
 
-// minimal-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.Opener" opens a minimal top-level
-// window (a caption and one static text) on WM_APP + 2, as the palette opens on the open command. The yardstick
-// of bench-open.
-LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ::CreateWindowExW(0, L"STATIC", L"최소 창", WS_CHILD | WS_VISIBLE, 8, 8, 200, 24, window, nullptr, nullptr,
-                          nullptr);
-        return 0;
-    }
-    if (message == WM_APP + 2) {
-        HWND opened = ::CreateWindowExW(0, L"PrmProbe.Minimal", L"minimal", WS_OVERLAPPEDWINDOW, 100, 100, 320, 620,
-                                        nullptr, nullptr, nullptr, nullptr);
-        ::ShowWindow(opened, SW_SHOW);
-        ::SetForegroundWindow(opened);
-        return 0;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-int MinimalOpener(wchar_t** argv) {
-    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = MinimalProc;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"PrmProbe.Minimal";
-    ::RegisterClassExW(&windowClass);
-    windowClass.lpszClassName = L"PrmProbe.Opener";
-    ::RegisterClassExW(&windowClass);
-    HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Opener", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    nullptr, nullptr);
-    ::SetTimer(opener, 1, timeout, nullptr);
-    Print(L"ready\n");
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.hwnd == opener) {
-            break;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return 0;
-}
-
 // True once the window exists, is visible and it and its children have no pending paint.
 bool Painted(HWND window) {
     if (!window || !::IsWindowVisible(window) || ::GetUpdateRect(window, nullptr, FALSE)) {
@@ -557,13 +525,46 @@ double TimeToPainted(Start start, const wchar_t* windowClass, const wchar_t* tit
     return elapsed;
 }
 
-// Posts WM_APP + 2 (wParam 0) to TARGET and times the window of CLASS titled TITLE to painted.
-double TimeOpen(HWND target, const wchar_t* windowClass, const wchar_t* title) {
-    return TimeToPainted([target] { ::PostMessageW(target, WM_APP + 2, 0, 0); }, windowClass, title);
+// User and kernel time of the process that owns a window, in milliseconds.
+class ProcessClock {
+public:
+    explicit ProcessClock(HWND window) {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        process_ = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    }
+    ~ProcessClock() {
+        if (process_) {
+            ::CloseHandle(process_);
+        }
+    }
+    ProcessClock(const ProcessClock&) = delete;
+    ProcessClock& operator=(const ProcessClock&) = delete;
+
+    double Ms() const {
+        FILETIME created, exited, kernel, user;
+        if (!process_ || !::GetProcessTimes(process_, &created, &exited, &kernel, &user)) {
+            return 0;
+        }
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        return (ticks(kernel) + ticks(user)) / 10000.0;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+};
+
+// Posts WM_APP + 2 with COMMAND to TARGET and times the window of CLASS titled TITLE to painted.
+double TimeOpen(HWND target, WPARAM command, const wchar_t* windowClass, const wchar_t* title) {
+    return TimeToPainted([target, command] { ::PostMessageW(target, WM_APP + 2, command, 0); }, windowClass, title);
 }
 
-// bench-open RUNS: alternates the palette's open command to Paromin.Main with the same request to a running
-// minimal-opener, and prints both medians and the ratio.
+// bench-open RUNS: the palette's open command to Paromin.Main, then the same request to a running minimal-opener
+// for its minimal window and for its plain palette, run after run; prints the three medians and the medians of the
+// per-run ratios palette / minimal (what Wine charges for the controls and more) and palette / plain (what the
+// palette's own code adds).
 int BenchOpen(wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
     HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
@@ -572,16 +573,144 @@ int BenchOpen(wchar_t** argv) {
         Print(L"no Paromin.Main or PrmProbe.Opener\n");
         return 1;
     }
+    // CPU time of the opening process, which a busy machine stretches far less than the time to the painted window
+    // (Wine counts it in 10 ms ticks, so only the sum over many runs says something).
+    ProcessClock paromin(main);
+    ProcessClock standIn(opener);
+    double cpuPalette = 0;
+    double cpuPlain = 0;
+    std::vector<double> plain;
+    std::vector<double> overPlain;
     PairedRuns paired;
     if (!paired.Run(runs, [&](int, double& ta, double& tb) {
-            ta = TimeOpen(main, L"Paromin.Window", L"기호판 - 파로민");
-            tb = TimeOpen(opener, L"PrmProbe.Minimal", L"minimal");
+            double before = paromin.Ms();
+            ta = TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민");
+            cpuPalette += paromin.Ms() - before;
+            tb = TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal");
+            before = standIn.Ms();
+            const double tc = TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain");
+            cpuPlain += standIn.Ms() - before;
+            if (tc <= 0) {
+                tb = -1;
+                return;
+            }
+            plain.push_back(tc);
+            overPlain.push_back(ta / tc);
         })) {
         return 1;
     }
-    Print(L"open-to-painted median ms: palette %.1f  minimal window %.1f  ratio %.2f (median of %d paired runs)\n",
-          Median(paired.a), Median(paired.b), Median(paired.ratios), runs);
+    Print(
+        L"open-to-painted median ms: palette %.1f  minimal window %.1f  plain palette %.1f  ratio palette/minimal "
+        L"%.2f  palette/plain %.2f (median of %d runs)\n",
+        Median(paired.a), Median(paired.b), Median(plain), Median(paired.ratios), Median(overPlain), runs);
+    if (cpuPlain > 0) {
+        Print(L"CPU ms per open (the opening process): palette %.1f  plain palette %.1f  ratio palette/plain %.2f\n",
+              cpuPalette / runs, cpuPlain / runs, cpuPalette / cpuPlain);
+    }
     return 0;
+}
+
+double MsSince(const LARGE_INTEGER& begin) {
+    LARGE_INTEGER frequency, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&now);
+    return (now.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart;
+}
+
+std::wstring ControlText(HWND control) {
+    wchar_t text[512] = L"";
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+// The snippet manager's controls (its list, body field, status line and Save button).
+constexpr int kManagerList = 313;
+constexpr int kManagerBody = 328;
+constexpr int kManagerStatus = 340;
+constexpr int kManagerSave = 330;
+
+// bench-manager-open RUNS: the snippet manager's open command (2) to the painted window, RUNS times.
+int BenchManagerOpen(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    if (!main) {
+        return 1;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = TimeToPainted([main] { ::PostMessageW(main, WM_APP + 2, 2, 0); }, L"Paromin.Window",
+                                        L"텍스트 대치 - 파로민");
+        if (ms < 0) {
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    Print(L"open-to-painted median ms: %.1f (of %d runs)\n", Median(times), runs);
+    return 0;
+}
+
+// bench-manager-save RUNS MANAGER: changes the body of the entry in the editor and presses Save, RUNS times; the
+// median time from the press to the "… 저장됨: …" status.
+int BenchManagerSave(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND manager = ParseHandle(argv[3]);
+    HWND body = ::GetDlgItem(manager, kManagerBody);
+    HWND status = ::GetDlgItem(manager, kManagerStatus);
+    DWORD_PTR result = 0;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const std::wstring text = L"benchmark body " + std::to_wstring(i);
+        ::SendMessageTimeoutW(body, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                              &result);
+        ::SendMessageTimeoutW(status, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &result);
+        LARGE_INTEGER begin;
+        ::QueryPerformanceCounter(&begin);
+        ::PostMessageW(manager, WM_COMMAND, kManagerSave, 0);
+        double ms = -1;
+        while (MsSince(begin) < 30000) {
+            if (ControlText(status).find(L" 저장됨: ") != std::wstring::npos) {
+                ms = MsSince(begin);
+                break;
+            }
+            ::Sleep(1);
+        }
+        if (ms < 0) {
+            Print(L"run %d: no saved status (%ls)\n", i, ControlText(status).c_str());
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    Print(L"save-to-status median ms: %.1f (of %d runs)\n", Median(times), runs);
+    return 0;
+}
+
+// bench-manager-scroll MANAGER: pages the list from the top to the end by its scroll bar, each page painted before
+// the next, and prints the time per page.
+int BenchManagerScroll(wchar_t** argv) {
+    HWND list = ::GetDlgItem(ParseHandle(argv[2]), kManagerList);
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(list, LB_SETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    LARGE_INTEGER begin;
+    ::QueryPerformanceCounter(&begin);
+    int pages = 0;
+    while (pages < 100000) {
+        DWORD_PTR before = 0, after = 0;
+        ::SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &before);
+        ::SendMessageTimeoutW(list, WM_VSCROLL, SB_PAGEDOWN, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        for (int i = 0; i < 5000 && ::GetUpdateRect(list, nullptr, FALSE); ++i) {
+            ::Sleep(1);
+        }
+        ::SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &after);
+        if (after == before) {
+            break;
+        }
+        ++pages;
+    }
+    const double ms = MsSince(begin);
+    Print(L"scroll end to end: %d pages, %.2f ms per page painted, %.0f ms in all\n", pages, pages ? ms / pages : 0.0,
+          ms);
+    return pages > 0 ? 0 : 1;
 }
 
 // hold-hotkey MODS VK TIMEOUT_MS: another program holding a global hotkey. Prints "held" (or "refused CODE" and
@@ -692,6 +821,90 @@ int BenchHotkey(wchar_t** argv) {
     return 0;
 }
 
+// paint-window R G B X Y W H: a topmost window filled with one colour, for the colour picker to read; runs until
+// ended. Prints its handle once painted.
+int PaintWindow(wchar_t** argv) {
+    static COLORREF fill = RGB(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            HDC dc = ::BeginPaint(window, &paint);
+            HBRUSH brush = ::CreateSolidBrush(fill);
+            ::FillRect(dc, &paint.rcPaint, brush);
+            ::DeleteObject(brush);
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    };
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PrmProbe.Paint";
+    ::RegisterClassExW(&windowClass);
+    HWND window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"PrmProbe.Paint", L"paint",
+                                    WS_POPUP, _wtoi(argv[5]), _wtoi(argv[6]), _wtoi(argv[7]), _wtoi(argv[8]), nullptr,
+                                    nullptr, windowClass.hInstance, nullptr);
+    ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(window);
+    Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// titled TITLE [TIMEOUT_MS [watching]]: prints the handle of a visible top-level window titled TITLE (children or
+// not). With "watching" it first prints that word, so a script can act once the watch runs (a short-lived window).
+int Titled(int argc, wchar_t** argv) {
+    const DWORD timeout = argc > 3 ? wcstoul(argv[3], nullptr, 10) : 0;
+    if (argc > 4 && std::wstring(argv[4]) == L"watching") {
+        Print(L"watching\n");
+    }
+    const ULONGLONG start = ::GetTickCount64();
+    while (true) {
+        FindByTitle find{argv[2], {}};
+        ::EnumWindows(CollectByTitle, reinterpret_cast<LPARAM>(&find));
+        for (HWND window : find.found) {
+            if (::IsWindowVisible(window)) {
+                Print(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+                return 0;
+            }
+        }
+        if (::GetTickCount64() - start >= timeout) {
+            return 1;
+        }
+        ::Sleep(20);
+    }
+}
+
+// cursor X Y: moves the mouse cursor and waits until the system reports it there (Wine may lag a moment).
+int Cursor(wchar_t** argv) {
+    const int x = _wtoi(argv[2]);
+    const int y = _wtoi(argv[3]);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::GetTickCount64() - start < 3000) {
+        ::SetCursorPos(x, y);
+        POINT at{};
+        ::GetCursorPos(&at);
+        if (at.x == x && at.y == y) {
+            return 0;
+        }
+        ::Sleep(20);
+    }
+    return 1;
+}
+
+// pixel X Y: prints the screen pixel as RRGGBB.
+int Pixel(wchar_t** argv) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF color = ::GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
+    ::ReleaseDC(nullptr, screen);
+    Print(L"%02X%02X%02X\n", GetRValue(color), GetGValue(color), GetBValue(color));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -702,6 +915,14 @@ int wmain(int argc, wchar_t** argv) {
         return DialogText(argc, argv);
     if (verb == L"post" && argc >= 6)
         return Post(argv);
+    if (verb == L"bench-manager-open" && argc >= 3)
+        return BenchManagerOpen(argv);
+    if (verb == L"bench-manager-save" && argc >= 4)
+        return BenchManagerSave(argv);
+    if (verb == L"bench-manager-scroll" && argc >= 3)
+        return BenchManagerScroll(argv);
+    if (verb == L"send" && argc >= 6)
+        return Send(argv);
     if (verb == L"wait-threads" && argc >= 5)
         return WaitThreads(argv);
     if (verb == L"fake-instance" && argc >= 3)
@@ -744,11 +965,19 @@ int wmain(int argc, wchar_t** argv) {
         return ModifiersDown();
     if (verb == L"bench-hotkey" && argc >= 3)
         return BenchHotkey(argv);
+    if (verb == L"paint-window" && argc >= 9)
+        return PaintWindow(argv);
+    if (verb == L"titled" && argc >= 3)
+        return Titled(argc, argv);
+    if (verb == L"cursor" && argc >= 4)
+        return Cursor(argv);
+    if (verb == L"pixel" && argc >= 4)
+        return Pixel(argv);
     Print(
         L"usage: prm_probe "
-        L"find|dialog-text|post|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
+        L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
-        L"modifiers-down|"
-        L"bench-hotkey ...\n");
+        L"modifiers-down|bench-hotkey|bench-manager-open|bench-manager-save|bench-manager-scroll|paint-window|titled|"
+        L"cursor|pixel ...\n");
     return 2;
 }
