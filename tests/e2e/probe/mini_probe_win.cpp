@@ -13,20 +13,6 @@
 
 namespace {
 
-void Line(const wchar_t* format, ...) {
-    wchar_t buffer[1024];
-    va_list args;
-    va_start(args, format);
-    _vsnwprintf(buffer, 1023, format, args);
-    buffer[1023] = 0;
-    va_end(args);
-    WriteUtf8(buffer);
-}
-
-HWND ParseHandle(const wchar_t* text) {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
-}
-
 LRESULT CALLBACK KeyLogger(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
@@ -34,8 +20,8 @@ LRESULT CALLBACK KeyLogger(int code, WPARAM wParam, LPARAM lParam) {
         const uint64_t extra = key.dwExtraInfo;
         // The pass-through kind of a running expander's tag: a non-zero tag in the high half, kind 1.
         const bool tagged = (extra >> 32) != 0 && ((extra >> 16) & 0xFFFF) == 1;
-        Line(L"key 0x%02lx %ls ext=%d injected=%d tagged=%d\n", key.vkCode, up ? L"up" : L"down",
-             (key.flags & LLKHF_EXTENDED) ? 1 : 0, (key.flags & LLKHF_INJECTED) ? 1 : 0, tagged ? 1 : 0);
+        PrintUtf8(L"key 0x%02lx %ls ext=%d injected=%d tagged=%d\n", key.vkCode, up ? L"up" : L"down",
+                  (key.flags & LLKHF_EXTENDED) ? 1 : 0, (key.flags & LLKHF_INJECTED) ? 1 : 0, tagged ? 1 : 0);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -67,7 +53,7 @@ LRESULT CALLBACK LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_MOUSEWHEEL) {
         wchar_t name[64] = {};
         ::GetClassNameW(window, name, 64);
-        Line(L"wheel %ls %d\n", name, static_cast<short>(HIWORD(wParam)));
+        PrintUtf8(L"wheel %ls %d\n", name, static_cast<short>(HIWORD(wParam)));
         return 0;
     }
     if (message == WM_PAINT) {
@@ -111,7 +97,7 @@ int Watch(int argc, wchar_t** argv) {
     const DWORD seconds = wcstoul(argv[2], nullptr, 10);
     HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyLogger, ::GetModuleHandleW(nullptr), 0);
     if (!hook) {
-        Line(L"no hook\n");
+        PrintUtf8(L"no hook\n");
         return 1;
     }
     if (argc > 3 && std::wstring(argv[3]) == L"taskbar") {
@@ -126,9 +112,9 @@ int Watch(int argc, wchar_t** argv) {
         RECT r{};
         ::GetWindowRect(clock, &r);
         ::SendNotifyMessageW(HWND_BROADCAST, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-        Line(L"clock %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        PrintUtf8(L"clock %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     }
-    Line(L"ready\n");
+    PrintUtf8(L"ready\n");
     PumpFor(seconds * 1000);
     ::UnhookWindowsHookEx(hook);
     return 0;
@@ -140,7 +126,7 @@ int Cover(wchar_t** argv) {
     const int l = _wtoi(argv[2]), t = _wtoi(argv[3]), r = _wtoi(argv[4]), b = _wtoi(argv[5]);
     HWND cover = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"PrmCover", L"", WS_POPUP | WS_VISIBLE, l, t,
                                    r - l, b - t, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    Line(cover ? L"ready\n" : L"failed\n");
+    PrintUtf8(cover ? L"ready\n" : L"failed\n");
     PumpFor(wcstoul(argv[6], nullptr, 10) * 1000);
     return 0;
 }
@@ -171,22 +157,22 @@ int Window(int argc, wchar_t** argv) {
     }
     ::ShowWindow(window, SW_SHOW);
     ::SetForegroundWindow(window);
-    Line(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    PrintUtf8(L"0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
     PumpFor(wcstoul(argv[4], nullptr, 10) * 1000);
     return 0;
 }
 
 // state HWND: "topmost=0|1 visible=0|1 title=..." of a window.
 int State(wchar_t** argv) {
-    HWND window = ParseHandle(argv[2]);
+    HWND window = ParseHandleText(argv[2]);
     if (!::IsWindow(window)) {
-        Line(L"gone\n");
+        PrintUtf8(L"gone\n");
         return 1;
     }
     wchar_t title[512] = {};
     ::GetWindowTextW(window, title, 512);
-    Line(L"topmost=%d visible=%d title=%ls\n", (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0,
-         ::IsWindowVisible(window) ? 1 : 0, title);
+    PrintUtf8(L"topmost=%d visible=%d title=%ls\n", (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0,
+              ::IsWindowVisible(window) ? 1 : 0, title);
     return 0;
 }
 
@@ -197,7 +183,7 @@ int Mark() {
         if (::IsWindowVisible(mark)) {
             RECT r{};
             ::GetWindowRect(mark, &r);
-            Line(L"%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+            PrintUtf8(L"%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
             return 0;
         }
     }
@@ -211,7 +197,7 @@ LRESULT CALLBACK EmptyMouseHook(int code, WPARAM wParam, LPARAM lParam) {
 // empty-hook SECONDS: a low-level mouse hook that does nothing, the baseline of the benchmark.
 int EmptyHook(wchar_t** argv) {
     HHOOK hook = ::SetWindowsHookExW(WH_MOUSE_LL, EmptyMouseHook, ::GetModuleHandleW(nullptr), 0);
-    Line(hook ? L"ready\n" : L"no hook\n");
+    PrintUtf8(hook ? L"ready\n" : L"no hook\n");
     PumpFor(wcstoul(argv[2], nullptr, 10) * 1000);
     ::UnhookWindowsHookEx(hook);
     return 0;
@@ -247,7 +233,7 @@ int BenchMouse(wchar_t** argv) {
         }
     }
     std::sort(times.begin(), times.end());
-    Line(L"%.0f\n", times.empty() ? 0.0 : times[times.size() / 2]);
+    PrintUtf8(L"%.0f\n", times.empty() ? 0.0 : times[times.size() / 2]);
     return 0;
 }
 
@@ -272,7 +258,7 @@ int wmain(int argc, wchar_t** argv) {
         return EmptyHook(argv);
     if (verb == L"bench-mouse" && argc >= 6)
         return BenchMouse(argv);
-    Line(
+    PrintUtf8(
         L"usage: watch SECONDS [taskbar] | cover L T R B SECONDS | wheel X Y DELTA | window TITLE TOPMOST SECONDS "
         L"[owndrawn] | "
         L"state HWND | mark | empty-hook SECONDS | bench-mouse move|wheel COUNT X Y\n");
