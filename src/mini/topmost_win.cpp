@@ -262,7 +262,14 @@ void MakeTopmostAndMark(HWND window) {
     const std::vector<uint32_t> before = ScreenPixels(strip);
     const std::u16string title = TitleOf(window);
     record->ourTitle = kTitlePrefix + title;
-    record->titleChanged = SendTitle(window, record->ourTitle);
+    const std::u16string ourTitle = record->ourTitle;
+    // While the title is sent, events of hooks already installed for the process are served; a window that closed
+    // meanwhile has taken its record with it.
+    const bool titleChanged = SendTitle(window, ourTitle);
+    if (!IsListed(record)) {
+        return;
+    }
+    record->titleChanged = titleChanged;
     InstallEventHooks(processId);
     if (::IsIconic(window)) {
         return;
