@@ -19,15 +19,7 @@ void DestroyToolWindows() {
 void RunBackup(HWND) {}
 void RunRestore(HWND) {}
 
-void ToggleMute() {}
-void ToggleTopmostOfForeground() {}
 void SearchSelection() {}
-void RunExtraCaptureKey() {}
-void ReleaseAllTopmost() {}
-void DropUnusedEventHooks() {}
 void StopLateCopyWatch() {}
-void ApplyClockWheelSetting() {}
-void StopClockWheel() {}
-void ClockWheelRescan() {}
 
 }  // namespace prm::app
