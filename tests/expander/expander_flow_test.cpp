@@ -257,6 +257,46 @@ TEST_F(ExpanderFlow, AnUnansweredSelectionGivesTheKeyBackButAnUnansweredReplacem
     }
 }
 
+TEST_F(ExpanderFlow, AKeyTheWorkerHoldsWhenTheMonitorGivesUpComesBackInItsPlace) {
+    // The target answers EM_SETSEL so late that the monitor's last time-out passes while the worker waits, holding
+    // the swallowed c. Whether the selection then times out or the replacement is refused, the c goes back and
+    // must reach the field before the keys typed after it, not after them (or only when the expander stops).
+    struct Row {
+        const char* name;
+        CallStatus select;
+        CallStatus replace;
+    };
+    const Row rows[] = {{"the selection times out", CallStatus::kTimedOut, CallStatus::kOk},
+                        {"the replacement is refused", CallStatus::kOk, CallStatus::kFailed}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeSystem fresh;
+        fresh.AddField(kNotepad, u"Edit");
+        fresh.Focus(kNotepad);
+        fresh.InstallSnippets({Snippet(u"abc", u"x\ny")});
+        FakeField& field = fresh.Field(kNotepad);
+        field.selectStatus = row.select;
+        field.replaceStatus = row.replace;
+        fresh.onSelectRange = [&] {
+            fresh.onSelectRange = nullptr;
+            fresh.Advance(Monitor::kAbortWritingAfterMs + 500);
+        };
+        fresh.Type(u"abc");
+        fresh.Type(u"d");
+        fresh.RunWorker();
+        fresh.Advance(500);
+        fresh.Type(u"ef");
+        // The expander stops: whatever is still pending or held goes out.
+        fresh.monitor().CloseCurrentRequest();
+        if (fresh.monitor().BeginShutdownReplay()) {
+            fresh.Pump();
+            fresh.monitor().EndShutdownReplay();
+        }
+        EXPECT_EQ(field.text, u"abcdef");
+        EXPECT_FALSE(fresh.monitor().Holding());
+    }
+}
+
 TEST_F(ExpanderFlow, AFieldThatAnswersLateIsStillReplaced) {
     system.Field(kNotepad).readFailures = 0;
     system.Type(u"abc");
