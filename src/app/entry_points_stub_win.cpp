@@ -10,24 +10,16 @@ void OfferLegacyImportIfNeeded() {}
 
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
-void OpenSettingsWindow() {}
-void OpenHelpWindow() {}
-void RefreshHelpWindow() {}
 // Until every tool window closes itself here, the ones that exist do.
 void DestroyToolWindows() {
     CloseSnippetManager();
     ClosePaletteWindow();
 }
 
-void ToggleMute() {}
-void ToggleTopmostOfForeground() {}
+void RunBackup(HWND) {}
+void RunRestore(HWND) {}
+
 void SearchSelection() {}
-void RunExtraCaptureKey() {}
-void ReleaseAllTopmost() {}
-void DropUnusedEventHooks() {}
 void StopLateCopyWatch() {}
-void ApplyClockWheelSetting() {}
-void StopClockWheel() {}
-void ClockWheelRescan() {}
 
 }  // namespace prm::app

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/mailbox.h"
@@ -42,6 +43,9 @@ void EndKeyCaptureForShutdown();
 void StartExpander();
 void StopMonitor();
 void Redeliver(std::unique_ptr<MailRecord> record);
+// The extra information for keys the other tools synthesise: the running expander's tag with the kind it passes
+// on untouched (0 while the expander is off). Any thread.
+uint64_t PassThroughInputExtra();
 void OnUnlockRequest(std::unique_ptr<MailRecord> record);
 
 // Tool windows (open or bring to the front).
@@ -64,9 +68,15 @@ bool SnippetManagerMayClose();
 void CloseSnippetManager();
 void ClosePaletteWindow();
 bool PaletteWindowInFront();  // open and the foreground window
+void ShowPaletteClickHint();  // the open palette's status line shows the click choice in force
 void RefreshMiniToolsWindow();
 void RefreshHelpWindow();
+void DestroySettingsAndHelpWindows();
 void DestroyToolWindows();
+
+// Backup and restore, owned by the settings window's buttons.
+void RunBackup(HWND owner);
+void RunRestore(HWND owner);
 
 // Mini tools.
 void ToggleMute();
@@ -78,6 +88,7 @@ void DropUnusedEventHooks();
 void StopLateCopyWatch();
 void ApplyClockWheelSetting();  // start or stop by ClockWheelVolume
 void StopClockWheel();
-void ClockWheelRescan();
+void ClockWheelRescan();       // the rescan message: scan now
+void ClockWheelForceRescan();  // display, DPI, settings or taskbar changed: ask for a scan at once
 
 }  // namespace prm::app

@@ -44,7 +44,7 @@ LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (taskbarCreated != 0 && message == taskbarCreated) {
         ResetTrayRetries();
         AddTrayIcon();
-        ClockWheelRescan();
+        ClockWheelForceRescan();
         return 0;
     }
     switch (message) {
@@ -62,7 +62,7 @@ LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_SETTINGCHANGE:
         case WM_DISPLAYCHANGE:
         case WM_DPICHANGED:
-            ClockWheelRescan();
+            ClockWheelForceRescan();
             break;
         case WM_TIMER:
             if (wParam == TIMER_TRAY_RETRY) {
@@ -159,6 +159,7 @@ void ShutdownCleanup() {
     CancelPickerAndWorkspace();
     DestroyToolWindows();
     DestroyMiniToolsWindow();
+    DestroySettingsAndHelpWindows();
     ReleaseAllTopmost();
     DropUnusedEventHooks();
     StopLateCopyWatch();

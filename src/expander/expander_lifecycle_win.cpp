@@ -2,6 +2,7 @@
 
 #include <bcrypt.h>
 
+#include <atomic>
 #include <string>
 
 #include "app/app_state_win.h"
@@ -47,6 +48,9 @@ RuleOptions CurrentOptions() {
     return RuleOptions{settings.snippetTextMatch, settings.snippetIgnoreCase};
 }
 
+// The running run's tag for the other tools' keystrokes, read from any thread; 0 while the expander is off.
+std::atomic<uint32_t> g_publishedTag{0};
+
 // Drawn anew at every start and never stored: nothing outside this run can know it.
 uint32_t RandomTag() {
     uint32_t tag = 0;
@@ -89,6 +93,7 @@ bool StartThreads(std::shared_ptr<const RuleSet> ruleSet) {
     // A fresh run each time: a worker left behind by the last stop keeps the old one to itself.
     state.run = std::make_shared<ExpanderRuntime>();
     state.run->shared.tag.value = RandomTag();
+    g_publishedTag.store(state.run->shared.tag.value);
     auto workerRun = std::make_unique<std::shared_ptr<ExpanderRuntime>>(state.run);
     state.workerThread = ::CreateThread(nullptr, 0, WorkerThread, workerRun.get(), 0, nullptr);
     if (!state.workerThread) {
@@ -155,6 +160,7 @@ void StopThreads() {
             Redeliver(platform, job.window, job.keyChars, job.typedBefore);
         }
     }
+    g_publishedTag.store(0);
     state.run.reset();
     state.running = false;
 }
@@ -263,6 +269,11 @@ void StartExpander() {
 
 void StopMonitor() {
     expander::StopThreads();
+}
+
+uint64_t PassThroughInputExtra() {
+    const uint32_t tag = expander::g_publishedTag.load();
+    return tag == 0 ? 0 : expander::InputTag{tag}.Make(expander::TagKind::kEngineKey, 0);
 }
 
 void Redeliver(std::unique_ptr<MailRecord> record) {

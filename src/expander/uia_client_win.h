@@ -9,6 +9,8 @@
 #include <objbase.h>
 #include <oleauto.h>
 
+#include <utility>
+
 namespace prm::expander::uia {
 
 inline constexpr CLSID kClsidAutomation8 = {0xe22ad333,
@@ -39,6 +41,51 @@ inline constexpr int kAriaPropertiesProperty = 30102;
 inline constexpr int kUnitCharacter = 0;
 inline constexpr int kEndpointStart = 0;
 inline constexpr int kEndpointEnd = 1;
+
+// Owns one reference to a COM interface.
+template <typename T>
+class ComRef {
+public:
+    ComRef() = default;
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    ComRef(ComRef&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+    ComRef& operator=(ComRef&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            pointer_ = std::exchange(other.pointer_, nullptr);
+        }
+        return *this;
+    }
+    ~ComRef() { Reset(); }
+
+    void Reset() {
+        if (pointer_ != nullptr) {
+            pointer_->Release();
+            pointer_ = nullptr;
+        }
+    }
+    T* Get() const { return pointer_; }
+    T* operator->() const { return pointer_; }
+    explicit operator bool() const { return pointer_ != nullptr; }
+    T** Out() {
+        Reset();
+        return &pointer_;
+    }
+    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
+
+private:
+    T* pointer_ = nullptr;
+};
+
+// A VARIANT cleared when it goes out of scope.
+struct Variant {
+    VARIANT value;
+    Variant() { ::VariantInit(&value); }
+    Variant(const Variant&) = delete;
+    Variant& operator=(const Variant&) = delete;
+    ~Variant() { ::VariantClear(&value); }
+};
 
 // Placeholder for a slot the worker never calls.
 using Unused = HRESULT(STDMETHODCALLTYPE*)();
@@ -84,7 +131,7 @@ struct Element : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetRuntimeId() = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirst() = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindAll() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindAll(int scope, IUnknown* condition, struct ElementArray** found) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAllBuildCache() = 0;
     virtual HRESULT STDMETHODCALLTYPE BuildUpdatedCache() = 0;
@@ -95,14 +142,45 @@ struct Element : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetCurrentPatternAs(int patternId, REFIID iid, void** pattern) = 0;
 };
 
-// IUIAutomation: 55 methods after IUnknown's; the worker calls only the sixth.
+struct ElementArray : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Length(int* length) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetElement(int index, Element** element) = 0;
+};
+
+inline constexpr int kTreeScopeDescendants = 4;
+inline constexpr int kBoundingRectangleProperty = 30001;
+inline constexpr int kAutomationIdProperty = 30011;
+inline constexpr int kClassNameProperty = 30012;
+
+// IUIAutomation: 55 methods after IUnknown's; the worker calls the sixth, the clock-wheel scan the fourth and the
+// condition builders.
 struct Automation : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CompareElements() = 0;
     virtual HRESULT STDMETHODCALLTYPE CompareRuntimeIds() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetRootElement() = 0;
-    virtual HRESULT STDMETHODCALLTYPE ElementFromHandle() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromHandle(HWND window, Element** element) = 0;
     virtual HRESULT STDMETHODCALLTYPE ElementFromPoint() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetFocusedElement(Element** element) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRootElementBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromHandleBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromPointBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFocusedElementBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateTreeWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ControlViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContentViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ControlViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContentViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateCacheRequest() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateTrueCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateFalseCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreatePropertyCondition(int propertyId, VARIANT value, IUnknown** condition) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreatePropertyConditionEx() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateAndCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateAndConditionFromArray() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateAndConditionFromNativeArray() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateOrCondition(IUnknown* first, IUnknown* second, IUnknown** condition) = 0;
 };
 
 // IUIAutomation2 adds its time-outs after IUIAutomation's 55 methods. Only those are called through this table,

@@ -12,50 +12,8 @@ namespace prm::expander {
 
 namespace {
 
-// Owns one reference to a COM interface.
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ComRef(ComRef&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
-    ComRef& operator=(ComRef&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            pointer_ = std::exchange(other.pointer_, nullptr);
-        }
-        return *this;
-    }
-    ~ComRef() { Reset(); }
-
-    void Reset() {
-        if (pointer_ != nullptr) {
-            pointer_->Release();
-            pointer_ = nullptr;
-        }
-    }
-    T* Get() const { return pointer_; }
-    T* operator->() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-    T** Out() {
-        Reset();
-        return &pointer_;
-    }
-    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
-
-private:
-    T* pointer_ = nullptr;
-};
-
-// A VARIANT cleared when it goes out of scope.
-struct Variant {
-    VARIANT value;
-    Variant() { ::VariantInit(&value); }
-    Variant(const Variant&) = delete;
-    Variant& operator=(const Variant&) = delete;
-    ~Variant() { ::VariantClear(&value); }
-};
+using uia::ComRef;
+using uia::Variant;
 
 // A BSTR that may hold the user's text: wiped before it is freed.
 struct SecretBstr {

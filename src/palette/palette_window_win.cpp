@@ -503,6 +503,13 @@ void ClosePaletteWindow() {
     palette::ClosePalette();
 }
 
+void ShowPaletteClickHint() {
+    palette::PaletteWindow* window = palette::OpenPaletteWindowObject();
+    if (window && window->hwnd) {
+        window->SetStatus(palette::ClickHint());
+    }
+}
+
 bool PaletteWindowInFront() {
     const palette::PaletteWindow* window = palette::OpenPaletteWindowObject();
     return window && window->hwnd && ::GetForegroundWindow() == window->hwnd;

@@ -361,6 +361,19 @@ int Text(wchar_t** argv) {
     return 0;
 }
 
+// state HWND: prints "visible|hidden enabled|disabled checked|unchecked" for a control.
+int State(wchar_t** argv) {
+    HWND window = ParseHandle(argv[2]);
+    if (!::IsWindow(window)) {
+        return 1;
+    }
+    DWORD_PTR check = 0;
+    ::SendMessageTimeoutW(window, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &check);
+    Print(L"%ls %ls %ls\n", ::IsWindowVisible(window) ? L"visible" : L"hidden",
+          ::IsWindowEnabled(window) ? L"enabled" : L"disabled", check == BST_CHECKED ? L"checked" : L"unchecked");
+    return 0;
+}
+
 // move HWND X Y WIDTH HEIGHT: places a window (screen coordinates), as the user dragging it would.
 int Move(wchar_t** argv) {
     return ::SetWindowPos(ParseHandle(argv[2]), nullptr, _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]),
@@ -607,6 +620,106 @@ int BenchOpen(wchar_t** argv) {
         Print(L"CPU ms per open (the opening process): palette %.1f  plain palette %.1f  ratio palette/plain %.2f\n",
               cpuPalette / runs, cpuPlain / runs, cpuPalette / cpuPlain);
     }
+    return 0;
+}
+
+// plain-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.PlainOpener" opens, on WM_APP + 3 with
+// wParam N, a 960 x 640 window "plain" holding N plain controls (statics and buttons in two columns): the yardstick
+// of bench-settings.
+int g_plainControls = 0;
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        for (int i = 0; i < g_plainControls; ++i) {
+            const int column = i % 2;
+            const int row = i / 2;
+            ::CreateWindowExW(0, (i % 3) ? L"STATIC" : L"BUTTON", L"설정 항목", WS_CHILD | WS_VISIBLE,
+                              16 + column * 480, 8 + row * 18, 440, 16, window, nullptr, nullptr, nullptr);
+        }
+        return 0;
+    }
+    if (message == WM_APP + 3) {
+        g_plainControls = static_cast<int>(wParam);
+        HWND opened = ::CreateWindowExW(0, L"PrmProbe.Plain", L"plain", WS_CAPTION | WS_SYSMENU, 100, 100, 966, 680,
+                                        nullptr, nullptr, nullptr, nullptr);
+        ::ShowWindow(opened, SW_SHOW);
+        ::SetForegroundWindow(opened);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+int PlainOpener(wchar_t** argv) {
+    const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"PrmProbe.Plain";
+    ::RegisterClassExW(&windowClass);
+    windowClass.lpszClassName = L"PrmProbe.PlainOpener";
+    ::RegisterClassExW(&windowClass);
+    HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.PlainOpener", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                    nullptr, nullptr, nullptr);
+    ::SetTimer(opener, 1, timeout, nullptr);
+    Print(L"ready\n");
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == opener) {
+            break;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// bench-settings RUNS: alternates the settings command to Paromin.Main with a running plain-opener asked for as
+// many controls as the settings window has, and prints both medians and the ratio.
+int BenchSettings(wchar_t** argv) {
+    const int runs = _wtoi(argv[2]);
+    HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
+    HWND opener = ::FindWindowW(L"PrmProbe.PlainOpener", nullptr);
+    if (!main || !opener) {
+        Print(L"no Paromin.Main or PrmProbe.PlainOpener\n");
+        return 1;
+    }
+    constexpr WPARAM kSettingsCommand = 3;
+    int controls = 0;
+    const auto countAndOpen = [&] { ::PostMessageW(main, WM_APP + 2, kSettingsCommand, 0); };
+    // A first opening counts the controls and is not timed.
+    for (int i = 0; i < 2000 && !controls; ++i) {
+        if (i == 0) {
+            countAndOpen();
+        }
+        if (HWND settings = ::FindWindowW(L"Paromin.Window", L"설정 - 파로민"); settings && Painted(settings)) {
+            for (HWND child = ::GetWindow(settings, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                ++controls;
+            }
+            ::PostMessageW(settings, WM_CLOSE, 0, 0);
+            for (int j = 0; j < 1000 && ::IsWindow(settings); ++j) {
+                ::Sleep(5);
+            }
+        }
+        ::Sleep(10);
+    }
+    if (!controls) {
+        Print(L"the settings window did not open\n");
+        return 1;
+    }
+    PairedRuns paired;
+    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
+            ta = TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민");
+            tb = TimeToPainted([&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
+                               L"PrmProbe.Plain", L"plain");
+        })) {
+        return 1;
+    }
+    Print(
+        L"command-to-painted median ms: settings %.1f  plain window with %d controls %.1f  ratio %.2f (median of %d "
+        L"paired runs)\n",
+        Median(paired.a), controls, Median(paired.b), Median(paired.ratios), runs);
     return 0;
 }
 
@@ -937,6 +1050,12 @@ int wmain(int argc, wchar_t** argv) {
         return Child(argv);
     if (verb == L"text" && argc >= 3)
         return Text(argv);
+    if (verb == L"state" && argc >= 3)
+        return State(argv);
+    if (verb == L"plain-opener" && argc >= 3)
+        return PlainOpener(argv);
+    if (verb == L"bench-settings" && argc >= 3)
+        return BenchSettings(argv);
     if (verb == L"move" && argc >= 7)
         return Move(argv);
     if (verb == L"rect" && argc >= 3)
@@ -978,6 +1097,6 @@ int wmain(int argc, wchar_t** argv) {
         L"find|dialog-text|post|send|wait-threads|settle|fake-instance|run-timed|bench-start|child|text|rect|"
         L"clipboard-get|clipboard-set|set-text|click|move|work-area|minimal-opener|bench-open|hold-hotkey|hotkey-free|"
         L"modifiers-down|bench-hotkey|bench-manager-open|bench-manager-save|bench-manager-scroll|paint-window|titled|"
-        L"cursor|pixel ...\n");
+        L"cursor|pixel|state|plain-opener|bench-settings ...\n");
     return 2;
 }
