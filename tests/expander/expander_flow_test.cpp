@@ -11,6 +11,17 @@ namespace {
 constexpr WindowId kNotepad = 1;
 constexpr WindowId kOther = 2;
 
+// A desktop of its own with one edit control whose answers to the selection and the replacement are given.
+FakeField& PrepareAnsweringEdit(FakeSystem& system, CallStatus select, CallStatus replace) {
+    system.AddField(kNotepad, u"Edit");
+    system.Focus(kNotepad);
+    system.InstallSnippets({Snippet(u"abc", u"x\ny")});
+    FakeField& field = system.Field(kNotepad);
+    field.selectStatus = select;
+    field.replaceStatus = replace;
+    return field;
+}
+
 class ExpanderFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -241,12 +252,7 @@ TEST_F(ExpanderFlow, AnUnansweredSelectionGivesTheKeyBackButAnUnansweredReplacem
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeSystem fresh;
-        fresh.AddField(kNotepad, u"Edit");
-        fresh.Focus(kNotepad);
-        fresh.InstallSnippets({Snippet(u"abc", u"x\ny")});
-        FakeField& field = fresh.Field(kNotepad);
-        field.selectStatus = row.select;
-        field.replaceStatus = row.replace;
+        FakeField& field = PrepareAnsweringEdit(fresh, row.select, row.replace);
         field.lateDelivery = row.late;
         fresh.Type(u"abc");
         fresh.Type(u"d");
@@ -271,12 +277,7 @@ TEST_F(ExpanderFlow, AKeyTheWorkerHoldsWhenTheMonitorGivesUpComesBackInItsPlace)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeSystem fresh;
-        fresh.AddField(kNotepad, u"Edit");
-        fresh.Focus(kNotepad);
-        fresh.InstallSnippets({Snippet(u"abc", u"x\ny")});
-        FakeField& field = fresh.Field(kNotepad);
-        field.selectStatus = row.select;
-        field.replaceStatus = row.replace;
+        FakeField& field = PrepareAnsweringEdit(fresh, row.select, row.replace);
         fresh.onSelectRange = [&] {
             fresh.onSelectRange = nullptr;
             fresh.Advance(Monitor::kAbortWritingAfterMs + 500);
