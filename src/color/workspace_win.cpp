@@ -383,8 +383,7 @@ void ColorDialog::DrawPreview(const DRAWITEMSTRUCT& item) {
 void ColorDialog::OnDpiChanged(UINT dpi, const RECT& suggested) {
     fonts.Build(dpi);
     ApplyFonts();
-    ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ui::MoveToSuggestedRect(hwnd, suggested);
     Layout();
     ::InvalidateRect(hwnd, nullptr, TRUE);
     ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);

@@ -408,9 +408,8 @@ bool Engine::TakeSwallowedKey(Request& request, TakenKey& key) {
         return true;
     }
     // The monitor aborts by setting the code, then taking the key if it is still pending. Having taken it first,
-    // this worker is the only one that can deliver it, and putting it back now would reach no one.
+    // this worker delivers it, and the monitor keeps holding the keys typed after it until that is done.
     if (key.Taken()) {
-        key.Keep();
         if (StillInField(request)) {
             InputList inputs;
             AppendSwallowedKeyDown(request, inputs);
@@ -418,6 +417,7 @@ bool Engine::TakeSwallowedKey(Request& request, TakenKey& key) {
         } else {
             Redeliver(platform_, state->focus, state->keyChars, state->typedBefore);
         }
+        key.Keep();
     }
     return false;
 }

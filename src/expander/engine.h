@@ -61,15 +61,29 @@ public:
 
     void Take(ReqState* state) {
         state_ = state;
-        taken_ = state && state->keyPending.exchange(false);
+        if (!state) {
+            return;
+        }
+        // Marked taken before it leaves `keyPending`: the monitor never sees the key in neither place.
+        state->keyTaken.store(true);
+        taken_ = state->keyPending.exchange(false);
+        if (!taken_) {
+            state->keyTaken.store(false);
+        }
     }
     [[nodiscard]] bool Taken() const { return taken_; }
-    // Replaced together with the abbreviation, or may have been.
-    void Keep() { taken_ = false; }
+    // Replaced together with the abbreviation, or may have been, or delivered: settled.
+    void Keep() {
+        if (taken_) {
+            taken_ = false;
+            state_->keyTaken.store(false);
+        }
+    }
     void GiveBack() {
         if (taken_) {
             taken_ = false;
             state_->keyPending.store(true);
+            state_->keyTaken.store(false);
         }
     }
 

@@ -109,6 +109,12 @@ void Monitor::OnHoldTimer() {
         }
         reqState_->abortCode.store(kAbortTimedOut);
         DeliverPendingKey();
+        if (reqState_->keyTaken.load()) {
+            // The worker has the swallowed key in hand: it either gives it back (delivered above at the next
+            // tick, ahead of the held keys) or settles it. Releasing now would let the keys typed after it
+            // overtake it, and the worker's selection, made from what the field showed, land among them.
+            return;
+        }
         platform_.PostNotice(ExpanderNotice::kWritingStuck);
     }
     if (batchMoving) {

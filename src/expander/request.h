@@ -25,6 +25,10 @@ struct ReqState {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> keepHistory{false};
     std::atomic<bool> keyPending{false};
+    // A writing strategy has taken the swallowed key and not yet settled it (replaced, delivered or given back).
+    // Meanwhile the key's place in the user's typing is only known by the held keys behind it, so the monitor
+    // keeps holding them, whatever its time-outs say: the strategy's messages are bounded, the wait is too.
+    std::atomic<bool> keyTaken{false};
     uint16_t seq = 0;
     uint32_t keyVk = 0;
     uint32_t keyScan = 0;

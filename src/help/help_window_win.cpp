@@ -243,9 +243,7 @@ LRESULT HelpWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                                TRUE);
             }
             RefreshDescription();
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ui::MoveToSuggestedRect(hwnd, *reinterpret_cast<const RECT*>(lParam));
             Layout();
             return 0;
         }
@@ -270,11 +268,8 @@ void HelpWindow::OnNcDestroy() {
 
 void OpenHelpWindow() {
     if (g_window) {
-        if (::IsIconic(g_window->hwnd)) {
-            ::ShowWindow(g_window->hwnd, SW_RESTORE);
-        }
         g_window->RefreshTable();
-        ui::ForceForeground(g_window->hwnd);
+        ui::BringToFront(g_window->hwnd);
         return;
     }
     auto* window = new HelpWindow();

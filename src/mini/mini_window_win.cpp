@@ -302,9 +302,7 @@ LRESULT MiniWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED: {
             fonts.Build(HIWORD(wParam));
             ApplyFonts();
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ui::MoveToSuggestedRect(hwnd, *reinterpret_cast<const RECT*>(lParam));
             Layout();
             return 0;
         }
@@ -331,10 +329,7 @@ void MiniWindow::OnNcDestroy() {
 
 void OpenMiniWindow() {
     if (g_window) {
-        if (::IsIconic(g_window->hwnd)) {
-            ::ShowWindow(g_window->hwnd, SW_RESTORE);
-        }
-        ui::ForceForeground(g_window->hwnd);
+        ui::BringToFront(g_window->hwnd);
         return;
     }
     auto* window = new MiniWindow();

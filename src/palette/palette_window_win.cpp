@@ -382,8 +382,7 @@ void PaletteWindow::KeepInsideWorkArea() {
 void PaletteWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     fonts.Build(dpi);
     ApplyFonts();
-    ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ui::MoveToSuggestedRect(hwnd, suggested);
     Layout(true);
 }
 
@@ -456,10 +455,7 @@ PaletteWindow* OpenPaletteWindowObject() {
 
 void OpenPalette() {
     if (g_window) {
-        if (::IsIconic(g_window->hwnd)) {
-            ::ShowWindow(g_window->hwnd, SW_RESTORE);
-        }
-        ui::ForceForeground(g_window->hwnd);
+        ui::BringToFront(g_window->hwnd);
         return;
     }
     if (g_loading) {

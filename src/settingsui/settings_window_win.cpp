@@ -564,9 +564,7 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             fonts.Build(HIWORD(wParam));
             ApplyFonts();
             FillNotes();
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ui::MoveToSuggestedRect(hwnd, *reinterpret_cast<const RECT*>(lParam));
             Layout();
             return 0;
         }
@@ -593,10 +591,7 @@ void SettingsWindow::OnNcDestroy() {
 
 void OpenSettings() {
     if (g_window) {
-        if (::IsIconic(g_window->hwnd)) {
-            ::ShowWindow(g_window->hwnd, SW_RESTORE);
-        }
-        ui::ForceForeground(g_window->hwnd);
+        ui::BringToFront(g_window->hwnd);
         return;
     }
     auto* window = new SettingsWindow();

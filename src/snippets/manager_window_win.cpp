@@ -268,8 +268,7 @@ void ManagerWindow::OnCreate() {
 void ManagerWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     fonts.Build(dpi);
     ApplyFonts();
-    ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ui::MoveToSuggestedRect(hwnd, suggested);
     Layout();
 }
 
@@ -492,10 +491,7 @@ ManagerWindow* OpenManagerObject() {
 
 void OpenManager() {
     if (g_window) {
-        if (::IsIconic(g_window->hwnd)) {
-            ::ShowWindow(g_window->hwnd, SW_RESTORE);
-        }
-        ui::ForceForeground(g_window->hwnd);
+        ui::BringToFront(g_window->hwnd);
         return;
     }
     if (g_opening) {

@@ -77,4 +77,9 @@ RECT CenterRect(int width, int height, HWND owner) {
     return ClampToWorkArea(ToRECT(CenteredRect(width, height, ToRect(around))));
 }
 
+void MoveToSuggestedRect(HWND window, const RECT& suggested) {
+    ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace prm::ui

@@ -19,6 +19,9 @@ namespace prm::ui {
 // The outer size of a window whose client area is the given size (already scaled to `dpi`).
 [[nodiscard]] SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi);
 
+// WM_DPICHANGED's suggested rectangle applied without activating or reordering the window.
+void MoveToSuggestedRect(HWND window, const RECT& suggested);
+
 // Inside the work area of the rectangle's monitor (or, when it is on none, of the monitor at the cursor).
 [[nodiscard]] RECT ClampToWorkArea(const RECT& rect);
 // Centred on the owner when it is given and visible, else in the work area at the cursor; then clamped.

@@ -60,4 +60,11 @@ void ForceForeground(HWND window) {
     }
 }
 
+void BringToFront(HWND window) {
+    if (::IsIconic(window)) {
+        ::ShowWindow(window, SW_RESTORE);
+    }
+    ForceForeground(window);
+}
+
 }  // namespace prm::ui

@@ -8,4 +8,7 @@ namespace prm::ui {
 // system may still refuse, and callers cannot tell.
 void ForceForeground(HWND window);
 
+// A tool window asked for again: restored if minimised, then brought to the foreground.
+void BringToFront(HWND window);
+
 }  // namespace prm::ui

@@ -11,6 +11,17 @@ namespace {
 constexpr WindowId kNotepad = 1;
 constexpr WindowId kOther = 2;
 
+// A desktop of its own with one edit control whose answers to the selection and the replacement are given.
+FakeField& PrepareAnsweringEdit(FakeSystem& system, CallStatus select, CallStatus replace) {
+    system.AddField(kNotepad, u"Edit");
+    system.Focus(kNotepad);
+    system.InstallSnippets({Snippet(u"abc", u"x\ny")});
+    FakeField& field = system.Field(kNotepad);
+    field.selectStatus = select;
+    field.replaceStatus = replace;
+    return field;
+}
+
 class ExpanderFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -241,18 +252,48 @@ TEST_F(ExpanderFlow, AnUnansweredSelectionGivesTheKeyBackButAnUnansweredReplacem
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeSystem fresh;
-        fresh.AddField(kNotepad, u"Edit");
-        fresh.Focus(kNotepad);
-        fresh.InstallSnippets({Snippet(u"abc", u"x\ny")});
-        FakeField& field = fresh.Field(kNotepad);
-        field.selectStatus = row.select;
-        field.replaceStatus = row.replace;
+        FakeField& field = PrepareAnsweringEdit(fresh, row.select, row.replace);
         field.lateDelivery = row.late;
         fresh.Type(u"abc");
         fresh.Type(u"d");
         fresh.RunWorker();
         EXPECT_EQ(field.text, row.expected);
         EXPECT_EQ(fresh.notices.size(), row.notice5 ? 1u : 0u);
+        EXPECT_FALSE(fresh.monitor().Holding());
+    }
+}
+
+TEST_F(ExpanderFlow, AKeyTheWorkerHoldsWhenTheMonitorGivesUpComesBackInItsPlace) {
+    // The target answers EM_SETSEL so late that the monitor's last time-out passes while the worker waits, holding
+    // the swallowed c. Whether the selection then times out or the replacement is refused, the c goes back and
+    // must reach the field before the keys typed after it, not after them (or only when the expander stops).
+    struct Row {
+        const char* name;
+        CallStatus select;
+        CallStatus replace;
+    };
+    const Row rows[] = {{"the selection times out", CallStatus::kTimedOut, CallStatus::kOk},
+                        {"the replacement is refused", CallStatus::kOk, CallStatus::kFailed}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeSystem fresh;
+        FakeField& field = PrepareAnsweringEdit(fresh, row.select, row.replace);
+        fresh.onSelectRange = [&] {
+            fresh.onSelectRange = nullptr;
+            fresh.Advance(Monitor::kAbortWritingAfterMs + 500);
+        };
+        fresh.Type(u"abc");
+        fresh.Type(u"d");
+        fresh.RunWorker();
+        fresh.Advance(500);
+        fresh.Type(u"ef");
+        // The expander stops: whatever is still pending or held goes out.
+        fresh.monitor().CloseCurrentRequest();
+        if (fresh.monitor().BeginShutdownReplay()) {
+            fresh.Pump();
+            fresh.monitor().EndShutdownReplay();
+        }
+        EXPECT_EQ(field.text, u"abcdef");
         EXPECT_FALSE(fresh.monitor().Holding());
     }
 }

@@ -456,6 +456,9 @@ CallStatus FakeSystem::SelectEditRange(WindowId window, uint32_t start, uint32_t
     if (field.selectThrows) {
         throw std::bad_alloc();
     }
+    if (onSelectRange) {
+        onSelectRange();
+    }
     RunLateMessages(field);
     if (field.selectStatus == CallStatus::kOk) {
         Select(field, start, end);

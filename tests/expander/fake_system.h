@@ -105,6 +105,7 @@ public:
     bool deferInHook = false;              // sends made inside the hook wait for FlushDeferredSends, as on Win32
     std::function<void()> onSleep;         // runs whenever the engine sleeps (a field that changes late)
     std::function<void()> onKeyStateRead;  // runs when the engine reads a key's physical state
+    std::function<void()> onSelectRange;   // runs while the engine waits for EM_SETSEL's answer
     bool imeWindow = false;
     ImeAnswer ime;
     bool koreanLayout = false;
