@@ -5,6 +5,10 @@
 
 namespace prm::hotkeys {
 
+bool CaptureResultCancels(uint32_t vk, uint32_t mods) {
+    return vk == 0 || (vk == 0x1B && (mods & kModMask) == 0);
+}
+
 namespace {
 
 // The side-neutral code of a left or right modifier (the system reports both as down), else 0.

@@ -5,6 +5,9 @@
 
 namespace prm::hotkeys {
 
+// A capture result cancels when it carries no key (taken over) or is Esc without modifiers.
+[[nodiscard]] bool CaptureResultCancels(uint32_t vk, uint32_t mods);
+
 // What the capture needs from the system. The Win32 one installs a low-level keyboard hook on the UI thread and
 // posts to windows; tests record the calls.
 class CapturePlatform {

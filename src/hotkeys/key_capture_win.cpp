@@ -11,6 +11,9 @@ namespace prm::hotkeys {
 
 namespace {
 
+// However long the user hesitates, a window's capture never outlives this.
+constexpr UINT kCaptureLimitMs = 15000;
+
 LRESULT CALLBACK CaptureHookProc(int code, WPARAM wParam, LPARAM lParam);
 
 class SystemCapture final : public CapturePlatform {
@@ -72,6 +75,19 @@ void FinishKeyCapture() {
 
 void StopKeyCaptureHook() {
     Capture().StopHook();
+}
+
+bool BeginWindowCapture(HWND window) {
+    if (!BeginKeyCapture(window)) {
+        return false;
+    }
+    ::SetTimer(window, kCaptureTimerId, kCaptureLimitMs, nullptr);
+    return true;
+}
+
+void EndWindowCapture(HWND window) {
+    ::KillTimer(window, kCaptureTimerId);
+    FinishKeyCapture();
 }
 
 }  // namespace prm::hotkeys

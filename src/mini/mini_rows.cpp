@@ -24,8 +24,4 @@ std::array<MiniRow, kMiniRowCount> BuildMiniRows(const hotkeys::HotkeyTable& tab
     return rows;
 }
 
-bool CaptureResultCancels(uint32_t vk, uint32_t mods) {
-    return vk == 0 || (vk == 0x1B && (mods & hotkeys::kModMask) == 0);
-}
-
 }  // namespace prm::mini

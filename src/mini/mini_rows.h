@@ -31,7 +31,4 @@ struct MiniRow {
 // `captureRow` is the row being captured, or -1.
 [[nodiscard]] std::array<MiniRow, kMiniRowCount> BuildMiniRows(const hotkeys::HotkeyTable& table, int captureRow);
 
-// A capture result cancels when it carries no key (taken over) or is Esc without modifiers.
-[[nodiscard]] bool CaptureResultCancels(uint32_t vk, uint32_t mods);
-
 }  // namespace prm::mini

@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "base/wide_win.h"
 #include "hotkeys/hotkeys_win.h"
+#include "hotkeys/key_capture.h"
 #include "hotkeys/key_capture_win.h"
 #include "storage/settings_file.h"
 #include "storage/settings_save_win.h"
@@ -25,8 +26,6 @@ constexpr char16_t kTitle[] = u"미니 기능 모음 - 파로민";
 constexpr int kClientWidth = 820;
 constexpr int kClientHeight = 420;
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr UINT_PTR kCaptureTimer = 1;
-constexpr UINT kCaptureLimitMs = 15000;
 constexpr COLORREF kFailureColor = 192;  // dark red
 
 constexpr char16_t kClockWheelLabel[] = u"시계 위에서 휠스크롤 볼륨 조절";
@@ -157,12 +156,11 @@ void MiniWindow::StartCapture(int row) {
     if (captureRow >= 0) {
         return;
     }
-    if (!hotkeys::BeginKeyCapture(hwnd)) {
+    if (!hotkeys::BeginWindowCapture(hwnd)) {
         SetStatus(kCaptureStartFailed, true);
         return;
     }
     captureRow = row;
-    ::SetTimer(hwnd, kCaptureTimer, kCaptureLimitMs, nullptr);
     SetStatus(u"", false);
     Refresh();
 }
@@ -173,8 +171,7 @@ void MiniWindow::EndCapture(bool apply, uint32_t vk, uint32_t mods) {
         return;
     }
     captureRow = -1;
-    ::KillTimer(hwnd, kCaptureTimer);
-    hotkeys::FinishKeyCapture();
+    hotkeys::EndWindowCapture(hwnd);
     if (apply) {
         std::u16string message;
         const bool ok = hotkeys::ChangeHotkey(kRowFunctions[row], mods, vk, message);
@@ -284,14 +281,14 @@ LRESULT MiniWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_TIMER:
-            if (wParam == kCaptureTimer) {
+            if (wParam == hotkeys::kCaptureTimerId) {
                 CancelCapture();
             }
             return 0;
         case app::WM_APP_CAPTURE_KEY: {
             const auto vk = static_cast<uint32_t>(wParam);
             const auto mods = static_cast<uint32_t>(lParam);
-            EndCapture(!CaptureResultCancels(vk, mods), vk, mods);
+            EndCapture(!hotkeys::CaptureResultCancels(vk, mods), vk, mods);
             return 0;
         }
         case WM_CTLCOLORSTATIC:

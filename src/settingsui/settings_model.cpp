@@ -72,10 +72,6 @@ std::u16string StartupFailureSummary(const hotkeys::HotkeyTable& table) {
     return summary;
 }
 
-bool CaptureResultCancels(uint32_t vk, uint32_t mods) {
-    return vk == 0 || (vk == 0x1B && (mods & hotkeys::kModMask) == 0);
-}
-
 ProtectionSection BuildProtectionSection(const ProtectionInput& input) {
     ProtectionSection section;
     if (input.switchPending) {

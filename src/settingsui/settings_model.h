@@ -40,9 +40,6 @@ struct SettingsRow {
 // One line per global row whose key failed to register at start or later ("name(key): status"), CR LF apart.
 [[nodiscard]] std::u16string StartupFailureSummary(const hotkeys::HotkeyTable& table);
 
-// A capture result cancels when it carries no key (taken over) or is Esc without modifiers.
-[[nodiscard]] bool CaptureResultCancels(uint32_t vk, uint32_t mods);
-
 // The protection section from the vault's state and the data folder's.
 struct ProtectionInput {
     bool passwordMode = false;

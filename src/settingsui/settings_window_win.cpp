@@ -11,6 +11,7 @@
 #include "base/wide_win.h"
 #include "help/help_window_win.h"
 #include "hotkeys/hotkeys_win.h"
+#include "hotkeys/key_capture.h"
 #include "hotkeys/key_capture_win.h"
 #include "security/password_dialog_win.h"
 #include "security/vault_state.h"
@@ -32,8 +33,6 @@ constexpr char16_t kTitle[] = u"설정 - 파로민";
 constexpr int kClientWidth = 960;
 constexpr int kInitialHeight = 640;
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr UINT_PTR kCaptureTimer = 1;
-constexpr UINT kCaptureLimitMs = 15000;
 constexpr COLORREF kFailureColor = RGB(192, 0, 0);
 constexpr hotkeys::KeyCombo kDefaultPaletteLocal{hotkeys::kModAlt, 0x54};  // Alt+T
 
@@ -333,12 +332,11 @@ void SettingsWindow::StartCapture(int row) {
         return;
     }
     const int line = StatusLineOf(row);
-    if (!hotkeys::BeginKeyCapture(hwnd)) {
+    if (!hotkeys::BeginWindowCapture(hwnd)) {
         SetLine(line, kCaptureStartFailed, true);
         return;
     }
     captureRow = row;
-    ::SetTimer(hwnd, kCaptureTimer, kCaptureLimitMs, nullptr);
     SetLine(line, u"", false);
     RefreshRows();
 }
@@ -349,8 +347,7 @@ void SettingsWindow::EndCapture(bool apply, uint32_t vk, uint32_t mods) {
         return;
     }
     captureRow = 0;
-    ::KillTimer(hwnd, kCaptureTimer);
-    hotkeys::FinishKeyCapture();
+    hotkeys::EndWindowCapture(hwnd);
     const int line = StatusLineOf(row);
     if (!apply) {
         SetLine(line, kCaptureCancelled, false);
@@ -542,14 +539,14 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             }
             break;
         case WM_TIMER:
-            if (wParam == kCaptureTimer) {
+            if (wParam == hotkeys::kCaptureTimerId) {
                 CancelCapture();
             }
             return 0;
         case app::WM_APP_CAPTURE_KEY: {
             const auto vk = static_cast<uint32_t>(wParam);
             const auto mods = static_cast<uint32_t>(lParam);
-            EndCapture(!CaptureResultCancels(vk, mods), vk, mods);
+            EndCapture(!hotkeys::CaptureResultCancels(vk, mods), vk, mods);
             return 0;
         }
         case WM_PAINT:

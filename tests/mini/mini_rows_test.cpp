@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hotkeys/fake_hotkey_platform.h"
+#include "hotkeys/key_capture.h"
 
 namespace prm::mini {
 namespace {
@@ -42,11 +43,11 @@ TEST(MiniRows, IdleCapturingAndFailedRows) {
 }
 
 TEST(MiniRows, CaptureResultsThatCancel) {
-    EXPECT_TRUE(CaptureResultCancels(0, 0));
-    EXPECT_TRUE(CaptureResultCancels(0, 3));
-    EXPECT_TRUE(CaptureResultCancels(0x1B, 0));
-    EXPECT_FALSE(CaptureResultCancels(0x1B, 4));  // Shift+Esc is applied (and refused by the rules)
-    EXPECT_FALSE(CaptureResultCancels(0x44, 3));
+    EXPECT_TRUE(hotkeys::CaptureResultCancels(0, 0));
+    EXPECT_TRUE(hotkeys::CaptureResultCancels(0, 3));
+    EXPECT_TRUE(hotkeys::CaptureResultCancels(0x1B, 0));
+    EXPECT_FALSE(hotkeys::CaptureResultCancels(0x1B, 4));  // Shift+Esc is applied (and refused by the rules)
+    EXPECT_FALSE(hotkeys::CaptureResultCancels(0x44, 3));
 }
 
 }  // namespace

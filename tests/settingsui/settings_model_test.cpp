@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hotkeys/fake_hotkey_platform.h"
+#include "hotkeys/key_capture.h"
 
 namespace prm::settingsui {
 namespace {
@@ -69,10 +70,10 @@ TEST_F(SettingsRowsTest, StartupSummaryListsFailedGlobalRowsInOrder) {
 }
 
 TEST(SettingsCapture, ResultsThatCancel) {
-    EXPECT_TRUE(CaptureResultCancels(0, 0));
-    EXPECT_TRUE(CaptureResultCancels(0x1B, 0));
-    EXPECT_FALSE(CaptureResultCancels(0x1B, 4));  // Shift+Esc goes on to be refused by the key rules
-    EXPECT_FALSE(CaptureResultCancels(0x54, 4));
+    EXPECT_TRUE(hotkeys::CaptureResultCancels(0, 0));
+    EXPECT_TRUE(hotkeys::CaptureResultCancels(0x1B, 0));
+    EXPECT_FALSE(hotkeys::CaptureResultCancels(0x1B, 4));  // Shift+Esc goes on to be refused by the key rules
+    EXPECT_FALSE(hotkeys::CaptureResultCancels(0x54, 4));
 }
 
 TEST(ProtectionSection, StatusButtonsAndNoteByState) {
