@@ -6,8 +6,6 @@
 // Each subsystem removes its stubs here when it defines them itself.
 namespace prm::app {
 
-void OfferLegacyImportIfNeeded() {}
-
 void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
 
 // Until every tool window closes itself here, the ones that exist do.
@@ -15,9 +13,6 @@ void DestroyToolWindows() {
     CloseSnippetManager();
     ClosePaletteWindow();
 }
-
-void RunBackup(HWND) {}
-void RunRestore(HWND) {}
 
 void SearchSelection() {}
 void StopLateCopyWatch() {}
