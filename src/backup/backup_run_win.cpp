@@ -51,6 +51,7 @@ private:
 bool AskSavePath(HWND owner, const std::u16string& suggestion, std::u16string& path) {
     std::vector<wchar_t> buffer(kMaxPathUnits, L'\0');
     suggestion.copy(reinterpret_cast<char16_t*>(buffer.data()), kMaxPathUnits - 1);
+    const std::u16string title(text::kSaveDialogTitle);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
@@ -58,7 +59,7 @@ bool AskSavePath(HWND owner, const std::u16string& suggestion, std::u16string& p
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = kMaxPathUnits;
-    dialog.lpstrTitle = base::Wide(std::u16string(text::kSaveDialogTitle));
+    dialog.lpstrTitle = base::Wide(title);
     dialog.lpstrDefExt = L"prmbak";
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!::GetSaveFileNameW(&dialog)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backup/backup_file.h"
 #include "data/data_json.h"
 #include "data/json.h"
 #include "security/vault_messages.h"
@@ -301,6 +302,35 @@ TEST_F(DataToolTest, UnfinishedSwitchBlocksReadingAndIsFinishedByAWriteCommand) 
     ASSERT_EQ(Run({u"remove-password", kDir}, {u"first-pass"}), kExitOk) << Narrow(console.err);
     EXPECT_TRUE(ErrHas(security::vault_text::kRecovered));
     EXPECT_EQ(fs.files.count(kDir + u"\\vault-switch.commit"), 0u);
+}
+
+// A backup's header tells its format and mode; nothing is decrypted, so no password is asked and none could show.
+TEST_F(DataToolTest, InfoReadsABackupHeader) {
+    const std::u16string backupPath = u"D:\\work\\full.prmbak";
+    security::SecureBytes plain;
+    backup::WriteInnerPayload({u"2026-12-18 09:05", u"1.4.12", {}, {}, {}}, plain);
+    std::u16string message;
+    security::KeyState keyState;
+    ASSERT_TRUE(security::CreatePasswordKeyState(u"backup-pass", keyState, security::kMinIterations));
+    for (const bool password : {false, true}) {
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(backup::SealBackup(password ? keyState : security::KeyState{}, plain.Span(), file, message));
+        fs.files[backupPath] = file;
+        ASSERT_EQ(Run({u"info", backupPath}), kExitOk) << Narrow(console.err);
+        const std::string payload = "payload: " + std::to_string(plain.Size()) + " bytes (not decrypted)\n";
+        EXPECT_EQ(console.out,
+                  password ? "kind: backup\nformat-version: 1\nmode: password (1)\niterations: 10000\n" + payload
+                           : "kind: backup\nformat-version: 1\nmode: default (0)\n" + payload);
+        file[4] = 2;
+        fs.files[backupPath] = file;
+        EXPECT_EQ(Run({u"info", backupPath}), kExitFailed);
+        EXPECT_TRUE(ErrHas(u"더 새 버전의 파로민에서 만든 백업 형식입니다(형식 2)."));
+        file[4] = 1;
+        file.pop_back();
+        fs.files[backupPath] = file;
+        EXPECT_EQ(Run({u"info", backupPath}), kExitFailed);
+        EXPECT_TRUE(ErrHas(u"파로민 백업 파일이 아니거나 머리글이 손상되었습니다."));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "backup/backup_file.h"
 #include "base/secure_wipe.h"
 #include "base/utf8.h"
 #include "data/data_json.h"
@@ -16,6 +17,7 @@
 #include "security/vault_messages.h"
 #include "security/vault_password.h"
 #include "security/vault_switch.h"
+#include "storage/byte_buffer.h"
 #include "storage/data_folder.h"
 #include "storage/file_ops.h"
 #include "storage/settings_file.h"
@@ -87,6 +89,30 @@ bool AcceptableList(DataSession& session, ToolConsole& console, std::vector<expa
     return true;
 }
 
+// A backup's plain header: its format version and mode (and in the password mode the iteration count). Nothing is
+// decrypted, so nothing secret can show.
+int BackupInfo(ToolConsole& console, std::span<const uint8_t> file) {
+    backup::BackupHeader header;
+    const backup::BackupStatus status = backup::ParseBackupHeader(file, header);
+    if (status == backup::BackupStatus::kNewerFormat) {
+        console.Err(u"더 새 버전의 파로민에서 만든 백업 형식입니다(형식 " + Number(storage::LoadU16(file, 4)) + u").");
+        return kExitFailed;
+    }
+    if (status != backup::BackupStatus::kOpened) {
+        console.Err(u"파로민 백업 파일이 아니거나 머리글이 손상되었습니다.");
+        return kExitFailed;
+    }
+    const bool password = header.mode == ProtectionMode::kPassword;
+    std::u16string text = u"kind: backup\nformat-version: " + Number(header.version) + u"\n";
+    text += password ? u"mode: password (1)\n" : u"mode: default (0)\n";
+    if (password) {
+        text += u"iterations: " + Number(header.wrapHeader.iterations) + u"\n";
+    }
+    text += u"payload: " + Number(header.ciphertextLength) + u" bytes (not decrypted)";
+    OutLine(console, text);
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunInfo(storage::FileSystem& fs, ToolConsole& console, const std::u16string& path) {
@@ -95,6 +121,9 @@ int RunInfo(storage::FileSystem& fs, ToolConsole& console, const std::u16string&
     if (!storage::ReadWholeFile(fs, path, file, error)) {
         console.Err(u"파일을 읽을 수 없습니다: " + storage::FormatSystemError(fs, error));
         return kExitFailed;
+    }
+    if (file.size() >= 4 && storage::LoadU32(file, 0) == storage::MagicValue("PRMB")) {
+        return BackupInfo(console, file);
     }
     security::ContainerHeader header;
     if (!security::ParseContainerHeader(file, header)) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::u16string_view kUsage =
     u"사용법:\n"
-    u"  paromin-data info 파일                      데이터 파일의 종류·보호 방식·반복 횟수·확인 값 (비밀 없음)\n"
+    u"  paromin-data info 파일                      데이터 파일·백업(.prmbak)의 종류·보호 방식·반복 횟수 (비밀 없음)\n"
     u"  paromin-data export DATA_DIR --json         기호판과 텍스트 대치를 JSON으로 표준 출력에 씁니다\n"
     u"  paromin-data import-snippets DATA_DIR 파일.json   텍스트 대치 목록을 파일의 목록으로 바꿉니다\n"
     u"  paromin-data verify DATA_DIR                두 데이터 파일이 한 쌍으로 열리는지 확인합니다\n"
