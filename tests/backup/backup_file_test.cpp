@@ -140,6 +140,31 @@ TEST_F(BackupFileTest, HeaderFaultsHaveTheirStatus) {
     }
 }
 
+// A forged iteration count must not demand an endless derivation: outside 10,000..50,000,000 the header is damaged
+// before any key is derived; at the upper bound it is accepted (slow, but what a real password backup may hold).
+TEST_F(BackupFileTest, IterationCountsOutsideTheRangeAreDamaged) {
+    const std::vector<uint8_t> settings = storage::SerializeSettings(SampleSettings());
+    const std::vector<uint8_t> good =
+        Sealed({kTime, u"1.4.12", settings, PalettePayload(contents.palette), SnippetsPayload(contents.snippets)},
+               PasswordKeyState(kPassword));
+    struct Row {
+        uint32_t iterations;
+        BackupStatus header;
+    };
+    for (const Row row :
+         {Row{9999, BackupStatus::kDamaged}, Row{10000, BackupStatus::kOpened}, Row{50000000, BackupStatus::kOpened},
+          Row{50000001, BackupStatus::kDamaged}, Row{0xFFFFFFFF, BackupStatus::kDamaged}}) {
+        SCOPED_TRACE(row.iterations);
+        std::vector<uint8_t> file = good;
+        storage::StoreU32(file, 8, row.iterations);
+        BackupHeader header;
+        EXPECT_EQ(ParseBackupHeader(file, header), row.header);
+        BackupContents opened;
+        EXPECT_EQ(OpenBackup(file, u"", opened),
+                  row.header == BackupStatus::kOpened ? BackupStatus::kNeedsPassword : BackupStatus::kDamaged);
+    }
+}
+
 // The inner payload is checked after decryption: a payload this program would never write is refused even when
 // its seal is intact.
 TEST_F(BackupFileTest, InvalidInnerPayloadsAreDamaged) {
