@@ -256,6 +256,43 @@ TEST_F(LegacyImportTest, RefusalsWriteNothing) {
     }
 }
 
+// A disk that gives back other bytes than were written: the comparison after the save catches it, names the file
+// and removes what the import wrote.
+class CorruptingReads : public prm::test::MemoryFileSystem {
+public:
+    std::u16string corrupted;
+    bool ReadAll(const std::u16string& path, uint64_t maxSize, std::vector<uint8_t>& bytes, uint32_t& error) override {
+        if (!MemoryFileSystem::ReadAll(path, maxSize, bytes, error)) {
+            return false;
+        }
+        if (path == corrupted && !bytes.empty()) {
+            bytes.back() ^= 1;
+        }
+        return true;
+    }
+};
+
+TEST_F(LegacyImportTest, ADifferenceOnReadingBackIsReportedAndTheNewFilesGo) {
+    struct Row {
+        std::u16string file;
+        std::u16string failure;
+    };
+    for (const Row& row : {Row{storage::PalettePath(), u"기호판을 다시 열어 비교했더니 내용이 달랐습니다."},
+                           Row{storage::SnippetsPath(), u"상용구를 다시 열어 비교했더니 내용이 달랐습니다."}}) {
+        SCOPED_TRACE(std::string(row.file.begin(), row.file.end()));
+        CorruptingReads disk;
+        disk.folders = fs.folders;
+        disk.corrupted = row.file;
+        PutBoth();
+        disk.files = fs.files;
+        LegacyImportResult result;
+        EXPECT_FALSE(ImportLegacyData(disk, vault, unprotector, kLegacyFolder, result));
+        EXPECT_EQ(result.message,
+                  u"가져오지 못했습니다: " + row.failure + u" 새로 만든 파일은 지웠고 원본은 그대로입니다.");
+        EXPECT_EQ(disk.files.count(storage::PalettePath()) + disk.files.count(storage::SnippetsPath()), 0u);
+    }
+}
+
 // A write that fails (or a disk that stops) anywhere in the import leaves no data file behind and the legacy
 // files untouched, so the next start offers the import again.
 TEST_F(LegacyImportTest, AFailureAtAnyOperationLeavesNoDataFile) {
