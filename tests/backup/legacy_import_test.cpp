@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -35,14 +36,15 @@ public:
         return true;
     }
     static std::vector<uint8_t> Protect(std::span<const uint8_t> plain) {
-        std::vector<uint8_t> blob(kTag.begin(), kTag.end());
-        blob.insert(blob.end(), plain.begin(), plain.end());
+        std::vector<uint8_t> blob(kTag.size() + plain.size());
+        std::copy(kTag.begin(), kTag.end(), blob.begin());
+        std::copy(plain.begin(), plain.end(), blob.begin() + static_cast<ptrdiff_t>(kTag.size()));
         return blob;
     }
     int calls = 0;
 
 private:
-    static constexpr std::string_view kTag = "DPAPI";
+    static constexpr std::array<uint8_t, 5> kTag = {'D', 'P', 'A', 'P', 'I'};
 };
 
 std::vector<uint8_t> LegacyFile(uint16_t kind, std::span<const uint8_t> blob) {
