@@ -3,8 +3,8 @@
 # snippets and palette, then the restore gives back the files and the settings (with a hotkey another program
 # holds listed in the final box); a password backup restores only with the password of its day after a change and
 # leaves the vault unlocked under it; a default backup over a locked password mode asks the current password,
-# warns that the protection goes off and turns it off; a file that is no backup, and a restore into a folder that
-# became immutable, change nothing.
+# warns that the protection goes off and turns it off; a file that is no backup, one of 64 MiB, and a restore into
+# a folder that became immutable change nothing.
 source "$(dirname "$0")/lib/e2e.sh"
 
 readonly kSettings="설정 - 파로민"
@@ -179,6 +179,13 @@ e2e_check "a text file offered" restore_from "$E2E_WORK/text.prmbak"
 e2e_check "is refused as no backup" e2e_wait_for 15 box_says "파로민 백업 파일이 아닙니다. 현재 자료는 그대로입니다."
 box_answer $IDOK
 e2e_check "and nothing changed" test "$(cat "$E2E_DATA"/palette.dat "$E2E_DATA"/snippets.dat "$E2E_DATA"/settings.ini | md5sum)" = "$before"
+
+truncate -s 64M "$E2E_WORK/big.prmbak"
+e2e_check "a file of 64 MiB offered" restore_from "$E2E_WORK/big.prmbak"
+e2e_check "is not read" e2e_wait_for 15 box_says "백업 파일을 읽지 못했습니다(64MB 이하 파일만). 현재 자료는 그대로입니다."
+box_answer $IDOK
+rm -f "$E2E_WORK/big.prmbak"
+e2e_check "and nothing changed either" test "$(cat "$E2E_DATA"/palette.dat "$E2E_DATA"/snippets.dat "$E2E_DATA"/settings.ini | md5sum)" = "$before"
 
 # 7. A data folder that became immutable: the staging fails, the box says so and the data stays as it was.
 if chattr +i "$E2E_DATA" 2>/dev/null; then
