@@ -8,8 +8,6 @@ namespace prm::app {
 
 void OfferLegacyImportIfNeeded() {}
 
-void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
-
 // Until every tool window closes itself here, the ones that exist do.
 void DestroyToolWindows() {
     CloseSnippetManager();

@@ -32,17 +32,6 @@ std::u16string_view WithoutLastCharacter(std::u16string_view text) {
 
 }  // namespace
 
-// Worker-local state of one replacement.
-struct Engine::Job {
-    const Snippet* snippet = nullptr;
-    std::u16string erase;
-    bool needsCommit = false;
-    bool committed = false;
-    int strategy = kStrategyNone;
-
-    ~Job() { base::WipeString(erase); }
-};
-
 Engine::Engine(EnginePlatform& platform, ExpanderShared& shared) : platform_(platform), shared_(shared) {}
 
 void Engine::Process(Request& request) {
@@ -69,10 +58,23 @@ void Engine::Process(Request& request) {
     };
     try {
         const PhaseGuard guard{*this, request};
-        if (request.kind == RequestKind::kReplace) {
-            ReplaceRequest(request);
+        switch (request.kind) {
+            case RequestKind::kReplace:
+                ReplaceRequest(request);
+                break;
+            case RequestKind::kLockedHit:
+                LockedHitRequest(request);
+                break;
+            case RequestKind::kAfterUnlock:
+                AfterUnlockRequest(request);
+                break;
+            case RequestKind::kCheckWithKey:
+            case RequestKind::kCheckText:
+                CheckRequest(request);
+                break;
+            default:
+                break;
         }
-        // The locked mode and the text-match mode bring their own request kinds.
     } catch (...) {
         // The monitor closes the request, delivers the swallowed key if it is still pending and replays.
         if (request.reqState && request.reqState->Phase() != ReqPhase::kDone) {

@@ -6,6 +6,7 @@
 
 #include "expander/engine_platform.h"
 #include "expander/input_events.h"
+#include "expander/locked_match.h"
 #include "expander/request.h"
 
 namespace prm::expander {
@@ -110,6 +111,11 @@ public:
 
     void FinishRequest(Request& request, bool replaced);
     void ReplaceRequest(Request& request);
+    // The locked mode: confirm a detected abbreviation in the field and ask the main thread for the password;
+    // after the unlock, replace it (nothing is held for either).
+    void LockedHitRequest(Request& request);
+    void AfterUnlockRequest(Request& request);
+    void PostUnlockRequest(const Request& request, int64_t entry, bool hangul, bool ignoreCase);
 
     [[nodiscard]] bool EditReplace(WindowId window,
                                    std::u16string_view eraseText,
@@ -145,8 +151,28 @@ public:
     // The last window prepared for UI Automation by a warm-up request.
     [[nodiscard]] WindowId PreparedWindow() const { return preparedWindow_; }
 
+    // Text-match: the worker reads the field's text instead of trusting the typing history.
+    void CheckRequest(Request& request);
+    // Asks the monitor to start holding; the request then owns the monitor's new ReqState. The sequence, or 0
+    // when the monitor refused or did not answer in time.
+    [[nodiscard]] uint16_t RequestHold(Request& request, uint32_t expectedCount);
+    void ReleaseSwallowed(Request& request);
+
 private:
-    struct Job;
+    // Worker-local state of one replacement.
+    struct Job {
+        const Snippet* snippet = nullptr;
+        std::u16string erase;
+        bool needsCommit = false;
+        bool committed = false;
+        int strategy = kStrategyNone;
+
+        ~Job() { base::WipeString(erase); }
+    };
+    // The locked mode's last steps: the field must take text, then the main thread asks for the password.
+    void AskUnlockIfFieldAccepts(const Request& request, int64_t entry, bool hangul);
+    // Text-match: the field's text before the caret, read until two reads agree.
+    [[nodiscard]] bool StableRead(const Request& request, int reader, size_t count, CaretText& out);
 
     [[nodiscard]] bool Claim(Request& request);
     // A writing strategy takes over the swallowed key. False when the monitor has aborted the request: the
@@ -170,9 +196,12 @@ private:
                                              bool quietBefore,
                                              uint32_t& caret);
 
+    [[nodiscard]] bool AfterUnlockReplace(Request& request, std::u16string_view erase, std::u16string_view body);
+
     EnginePlatform& platform_;
     ExpanderShared& shared_;
     WindowId preparedWindow_ = 0;
+    CheckDigester digester_;  // the worker's digest key, restarted only for another salt
 };
 
 // Puts a swallowed key's characters into the edit control they were meant for, when it still shows the text

@@ -229,6 +229,7 @@ void Monitor::Reset() {
     lateCount_ = 0;
     reqState_.reset();
     ClearHistory();
+    digester_.Stop();
     ruleSet_.reset();
 }
 

@@ -129,7 +129,7 @@ struct TextPattern2 : TextPattern {
 
 struct Element : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetRuntimeId() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** runtimeId) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirst() = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAll(int scope, IUnknown* condition, struct ElementArray** found) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;

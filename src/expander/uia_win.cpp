@@ -191,6 +191,30 @@ bool UiaReadFocusedCaret(uint32_t processId, size_t codePoints, CaretText& out) 
     return true;
 }
 
+std::vector<int32_t> UiaFocusedRuntimeId(uint32_t processId) {
+    std::vector<int32_t> id;
+    ComRef<uia::Element> element = FocusedElementOf(processId);
+    SAFEARRAY* array = nullptr;
+    if (!element || FAILED(element->GetRuntimeId(&array)) || array == nullptr) {
+        return id;
+    }
+    LONG lower = 0;
+    LONG upper = -1;
+    if (::SafeArrayGetDim(array) == 1 && SUCCEEDED(::SafeArrayGetLBound(array, 1, &lower)) &&
+        SUCCEEDED(::SafeArrayGetUBound(array, 1, &upper))) {
+        for (LONG i = lower; i <= upper; ++i) {
+            int32_t value = 0;
+            if (FAILED(::SafeArrayGetElement(array, &i, &value))) {
+                id.clear();
+                break;
+            }
+            id.push_back(value);
+        }
+    }
+    ::SafeArrayDestroy(array);
+    return id;
+}
+
 void UiaRelease() {
     g_client.automation.Reset();
     g_client.attempted = false;
