@@ -278,6 +278,10 @@ std::vector<int32_t> Win32Platform::FocusedElementId(uint32_t processId) {
     return UiaFocusedRuntimeId(processId);
 }
 
+ExcelEditState Win32Platform::ReadExcelEdit(WindowId xlmain, size_t count, int detail) {
+    return UiaReadExcelEdit(ToHwnd(xlmain), count, detail);
+}
+
 bool Win32Platform::PostUnlockRequest(UnlockRequestInfo info) {
     HWND main = app::MainWindow();
     if (!main) {

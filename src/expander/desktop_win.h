@@ -83,6 +83,7 @@ public:
     ImeAnswer QueryIme(WindowId focus) override;
     bool KeyboardLayoutIsKorean(uint32_t threadId) override;
     std::vector<int32_t> FocusedElementId(uint32_t processId) override;
+    ExcelEditState ReadExcelEdit(WindowId xlmain, size_t count, int detail) override;
     bool PostUnlockRequest(UnlockRequestInfo info) override;
 
     // Inside the monitor's hook procedure SendInput must not run: the system would have to call this thread's own

@@ -266,8 +266,15 @@ void Engine::ReplaceRequest(Request& request) {
         return;
     }
     if (IsExcelCell(platform_.TopLevelClassName(request.focus), className)) {
-        // Excel's own strategy comes with its automation; until then its cells are left alone.
-        FinishRequest(request, false);
+        job.strategy = kStrategyExcel;
+        if (!CommitComposition(request, job)) {
+            FinishRequest(request, false);
+            return;
+        }
+        if ((request.reqState && request.reqState->cancelled.load()) ||
+            ExcelReplace(request, job.erase, body, false) == 0) {
+            FallBack(request, job);
+        }
         return;
     }
     if (IsScintilla(className)) {
@@ -365,7 +372,9 @@ bool Engine::CommitComposition(Request& request, Job& job) {
         return true;
     }
     if (!StillInField(request) || !WaitForText(request, request.focus, job.strategy, job.erase) ||
-        !StillInField(request) || !EnterPhase(request, Phase::kCommit)) {
+        !StillInField(request) ||
+        (job.strategy == kStrategyExcel && !ExcelCommitAllowed(request.foreground, job.erase)) ||
+        !EnterPhase(request, Phase::kCommit)) {
         return false;
     }
     SendSingleKey(kVkSpace, request.seq);

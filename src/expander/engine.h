@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "expander/engine_platform.h"
+#include "expander/excel.h"
 #include "expander/input_events.h"
 #include "expander/locked_match.h"
 #include "expander/request.h"
@@ -132,6 +134,15 @@ public:
                                         Request& request);
     [[nodiscard]] bool KeysReplace(Request& request, size_t eraseCount, std::u16string_view body, bool shiftEnter);
 
+    // Excel's cell editor: replaced only while a cell is being edited and the same cell keeps being edited.
+    [[nodiscard]] bool IsCellEditing(const Request& request, WindowId& focus);
+    [[nodiscard]] bool ExcelCommitAllowed(WindowId xlmain, std::u16string_view eraseText);
+    // 0: nothing was done (the caller falls back); 1: the keystrokes were attempted or a guard stopped them.
+    [[nodiscard]] int ExcelReplace(Request& request,
+                                   std::u16string_view eraseText,
+                                   std::u16string_view body,
+                                   bool ignoreCase);
+
     [[nodiscard]] bool IsHangulMode(WindowId focus, uint32_t threadId);
     [[nodiscard]] int ChooseReader(const Request& request, WindowId focus, bool& multiline);
     [[nodiscard]] CaretText ReadCaretText(int strategy, const Request& request, WindowId window, size_t count);
@@ -159,6 +170,16 @@ public:
     void ReleaseSwallowed(Request& request);
 
 private:
+    // Checked right before the keystrokes go; `changed` set when the user moved to another cell.
+    using KeysGuard = std::function<bool(bool& changed)>;
+    [[nodiscard]] bool KeysReplaceGuarded(Request& request,
+                                          size_t eraseCount,
+                                          std::u16string_view body,
+                                          bool shiftEnter,
+                                          const KeysGuard* guard,
+                                          bool altEnter,
+                                          bool& skipped,
+                                          bool& changed);
     // Worker-local state of one replacement.
     struct Job {
         const Snippet* snippet = nullptr;

@@ -183,8 +183,11 @@ bool Engine::AfterUnlockReplace(Request& request, std::u16string_view erase, std
         bool definitive = false;
         return ScintillaReplace(request.focus, request.processId, erase, body, ignoreCase, definitive, request);
     }
-    if (IsTerminal(className) || IsExcelCell(platform_.TopLevelClassName(request.focus), className)) {
+    if (IsTerminal(className)) {
         return false;
+    }
+    if (IsExcelCell(platform_.TopLevelClassName(request.focus), className)) {
+        return ExcelReplace(request, erase, body, ignoreCase) != 0;
     }
     const FieldProbe probe = platform_.ProbeField(request.processId);
     if (!probe.found || probe.isPassword || !probe.editable || (!singleLine && !probe.multiline)) {

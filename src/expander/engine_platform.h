@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "expander/excel.h"
 #include "expander/input_events.h"
 #include "expander/request.h"
 
@@ -142,6 +143,9 @@ public:
 
     // Hands an unlock request to the main thread; false when it could not.
     [[nodiscard]] virtual bool PostUnlockRequest(UnlockRequestInfo info) = 0;
+
+    // Excel: one reading of the cell being edited under the top-level window `xlmain` (UI Automation).
+    [[nodiscard]] virtual ExcelEditState ReadExcelEdit(WindowId xlmain, size_t count, int detail) = 0;
 
     // The input method of the focused window (WM_IME_CONTROL, 300 ms each) and the thread's layout language.
     [[nodiscard]] virtual ImeAnswer QueryIme(WindowId focus) = 0;

@@ -28,10 +28,6 @@ bool HasLineBreak(std::u16string_view text) {
     return text.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
-bool IsCellEditor(std::u16string_view className) {
-    return className == u"EXCEL6" || className == u"EXCEL<";
-}
-
 struct Wiped {
     std::u16string text;
     Wiped() = default;
@@ -114,8 +110,8 @@ void Engine::CheckRequest(Request& request) {
     const RuleSet& rules = *request.ruleSet;
     bool multiline = false;
     const int reader = ChooseReader(request, request.focus, multiline);
-    if (reader == kStrategyNone ||
-        (reader == kStrategyExcel && !IsCellEditor(platform_.ClassName(platform_.FocusOfThread(request.threadId))))) {
+    if (reader == kStrategyNone || (reader == kStrategyExcel && !IsExcelCellEditor(platform_.ClassName(
+                                                                    platform_.FocusOfThread(request.threadId))))) {
         release();
         return;
     }
@@ -229,7 +225,8 @@ void Engine::CheckRequest(Request& request) {
     if (imeKorean && keyInField && EndsWithHangulOrJamo(job.erase)) {
         // The syllable is still being composed: a Space commits it, and is erased with the abbreviation.
         if (!StillInField(request) || !WaitForText(request, request.focus, reader, job.erase) ||
-            !StillInField(request)) {
+            !StillInField(request) ||
+            (reader == kStrategyExcel && !ExcelCommitAllowed(request.foreground, job.erase))) {
             release();
             if (!withKey) {
                 FinishRequest(request, false);
@@ -301,8 +298,14 @@ void Engine::CheckRequest(Request& request) {
             }
             return;
         }
+        case kStrategyExcel:
+            if (!job.erase.empty() && !(request.reqState && request.reqState->cancelled.load()) &&
+                ExcelReplace(request, job.erase, body, false) != 0) {
+                return;
+            }
+            break;
         default:
-            break;  // Excel cells are replaced by their own strategy
+            break;
     }
     fallBack();
 }

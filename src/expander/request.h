@@ -28,6 +28,8 @@ struct ReqState {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> keepHistory{false};
     std::atomic<bool> keyPending{false};
+    // The user went on in another Excel cell: the keys held for the old one are dropped at replay.
+    std::atomic<bool> dropHeld{false};
     // A writing strategy has taken the swallowed key and not yet settled it (replaced, delivered or given back).
     // Meanwhile the key's place in the user's typing is only known by the held keys behind it, so the monitor
     // keeps holding them, whatever its time-outs say: the strategy's messages are bounded, the wait is too.

@@ -215,6 +215,16 @@ std::vector<int32_t> UiaFocusedRuntimeId(uint32_t processId) {
     return id;
 }
 
+ExcelEditState UiaReadExcelEdit(HWND xlmain, size_t count, int detail) {
+    (void)count;
+    (void)detail;
+    ExcelEditState state;
+    if (xlmain == nullptr || Automation() == nullptr) {
+        return state;  // no automation (Wine): nothing can be read, so nothing is replaced
+    }
+    return state;
+}
+
 void UiaRelease() {
     g_client.automation.Reset();
     g_client.attempted = false;

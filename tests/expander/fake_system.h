@@ -185,6 +185,12 @@ public:
     ImeAnswer QueryIme(WindowId focus) override;
     bool KeyboardLayoutIsKorean(uint32_t) override { return koreanLayout; }
     std::vector<int32_t> FocusedElementId(uint32_t) override { return focusedElementId; }
+    ExcelEditState ReadExcelEdit(WindowId xlmain, size_t count, int detail) override {
+        ++excelReads;
+        return excelReader ? excelReader(xlmain, count, detail) : ExcelEditState{};
+    }
+    std::function<ExcelEditState(WindowId, size_t, int)> excelReader;  // Excel's cell as UI Automation shows it
+    int excelReads = 0;
     bool PostUnlockRequest(UnlockRequestInfo info) override {
         unlockRequests.push_back(std::move(info));
         return true;
