@@ -141,5 +141,28 @@ TEST_F(TextMatchFlow, ABodyWithLineBreaksIsNotForcedIntoASingleLineField) {
     EXPECT_FALSE(system.monitor().Holding());
 }
 
+TEST_F(TextMatchFlow, InKoreanModeTheSyllableBehindTheCaretMakesTheSecondCandidate) {
+    system.InstallSnippets({Snippet(u"감사", u"고맙습니다")}, {.textMatch = true, .ignoreCase = true});
+    for (const bool korean : {false, true}) {
+        SCOPED_TRACE(korean ? "Korean mode" : "English mode");
+        system.imeWindow = korean;
+        system.ime = ImeAnswer{.status = CallStatus::kOk, .open = true, .conversion = 1};
+        // The input method composes 사 behind the caret; the x before it is deleted.
+        Field().text = u"참 감x사";
+        Field().caret = 4;
+        int holdsAsked = 0;
+        system.onHoldRequest = [&] { ++holdsAsked; };
+        system.Tap(kVkBack);
+        ASSERT_EQ(Field().text, u"참 감사");
+        system.RunWorker();
+        EXPECT_EQ(holdsAsked, korean ? 1 : 0) << "only Korean mode reads 감 + 사 as 감사";
+        // This field does not commit the syllable on a Space the way an input method does, so the abbreviation
+        // is never seen whole before the caret: the committing Space is taken back and nothing is erased.
+        EXPECT_EQ(Field().text, u"참 감사");
+        EXPECT_FALSE(system.monitor().Holding());
+        system.onHoldRequest = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace prm::expander::testing

@@ -11,6 +11,7 @@
 
 #include "expander/expander_run.h"
 #include "expander/fake_system.h"
+#include "locked_sets.h"
 
 namespace prm::expander::testing {
 namespace {
@@ -224,6 +225,34 @@ TEST(ThreadRace, TheHoldHandshakeEndsWithBothSidesAgreeing) {
             EXPECT_EQ(seq, 0);
         }
     }
+}
+
+TEST(ThreadRace, TheMonitorAndTheWorkerDigestWithKeysOfTheirOwnOverOneLockedSet) {
+    // The locked set is shared and immutable; each thread keys its own digests. Both must find the same entries
+    // while the other hashes at the same time.
+    const std::vector<Snippet> list = {Snippet(u"qsig", u"1"), Snippet(u"감사", u"2"), Snippet(u"bc", u"3")};
+    const auto set = LockedSetOf(list);
+    ASSERT_TRUE(set);
+    std::atomic<int> monitorHits{0};
+    std::atomic<int> workerHits{0};
+    std::thread monitor([&] {
+        CheckDigester digester;
+        ASSERT_TRUE(digester.Start(set->salt));
+        for (int i = 0; i < 2000; ++i) {
+            monitorHits += DetectLocked(*set, digester, u"say qsig", u"say qsig").englishEntry == 0;
+        }
+    });
+    std::thread worker([&] {
+        CheckDigester digester;
+        ASSERT_TRUE(digester.EnsureFor(set->salt));
+        for (int i = 0; i < 2000; ++i) {
+            workerHits += FindCheckAtEnd(*set, digester, u"참 감사").entry == 1;
+        }
+    });
+    monitor.join();
+    worker.join();
+    EXPECT_EQ(monitorHits.load(), 2000);
+    EXPECT_EQ(workerHits.load(), 2000);
 }
 
 }  // namespace
