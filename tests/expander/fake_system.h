@@ -106,6 +106,7 @@ public:
     std::function<void()> onSleep;         // runs whenever the engine sleeps (a field that changes late)
     std::function<void()> onKeyStateRead;  // runs when the engine reads a key's physical state
     std::function<void()> onSelectRange;   // runs while the engine waits for EM_SETSEL's answer
+    std::function<void()> onUiaRead;       // runs after UI Automation read the text before the caret
     bool imeWindow = false;
     ImeAnswer ime;
     bool koreanLayout = false;

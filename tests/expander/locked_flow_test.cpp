@@ -164,5 +164,19 @@ TEST_F(LockedFlow, PasswordFieldsAndElevatedTargetsNeverBringTheDialog) {
     EXPECT_EQ(elevated.text, u"qsig");
 }
 
+TEST_F(LockedFlow, WithTextMatchABackspaceThatLeavesAnAbbreviationAsksForThePasswordWithoutHolding) {
+    Lock({Snippet(u"qsig", u"body")}, {.textMatch = true, .ignoreCase = true});
+    FakeField& field = system.Field(kNotepad);
+    field.text = u"pasted qsigx";
+    field.caret = field.text.size();
+    system.Tap(kVkBack);
+    EXPECT_FALSE(system.monitor().Holding());
+    system.RunWorker();
+    ASSERT_EQ(system.unlockRequests.size(), 1u);
+    EXPECT_EQ(system.unlockRequests.front().entry, 0);
+    EXPECT_EQ(field.text, u"pasted qsig") << "nothing is erased while locked";
+    EXPECT_FALSE(system.monitor().Holding());
+}
+
 }  // namespace
 }  // namespace prm::expander::testing

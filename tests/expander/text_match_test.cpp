@@ -164,5 +164,36 @@ TEST_F(TextMatchFlow, InKoreanModeTheSyllableBehindTheCaretMakesTheSecondCandida
     }
 }
 
+TEST_F(TextMatchFlow, ABrowserFieldIsTypedIntoOnlyWhenUiAutomationStillSeesTheAbbreviation) {
+    constexpr WindowId kBrowser = 5;
+    FakeField& browser = system.AddField(kBrowser, u"Chrome_RenderWidgetHostHWND", 0);
+    browser.topLevelClass = u"Chrome_WidgetWin_1";
+    browser.probe = FieldProbe{.found = true, .multiline = true, .editable = true, .hasTextPattern = true};
+    browser.uiaText = true;
+    system.Focus(kBrowser);
+    for (const bool changes : {false, true}) {
+        SCOPED_TRACE(changes ? "the text changes after the first reading" : "the text stays");
+        browser.text = u"ab";
+        browser.caret = 2;
+        system.Type(u"ab");
+        system.Click();
+        system.onUiaRead = [&] {
+            if (changes) {
+                browser.text = u"xb";  // a script of the page rewrote the field right after the worker read it
+            }
+        };
+        browser.text = u"ab";
+        browser.caret = 2;
+        system.Type(u"c");
+        system.RunWorker();
+        system.onUiaRead = nullptr;
+        EXPECT_EQ(browser.text, changes ? u"xbc" : u"x\r\ny") << "nothing erased that was not seen";
+        EXPECT_FALSE(system.monitor().Holding());
+        browser.text.clear();
+        browser.caret = 0;
+        system.Click();
+    }
+}
+
 }  // namespace
 }  // namespace prm::expander::testing
