@@ -141,7 +141,7 @@ TEST_F(LockedFlow, KoreanInABrowserFieldAsksTheUserToTypeItAgain) {
     EXPECT_TRUE(info.retype);
     EXPECT_EQ(info.elementId, (std::vector<int32_t>{42, 7}));
 
-    // Back in the same element after the dialog: notice 6, and the typed text stays as it is.
+    // Back in the same element after the dialog: the retype notice, and the typed text stays as it is.
     system.Queue().push_back(AfterUnlock(info));
     system.RunWorker();
     EXPECT_EQ(system.Field(kBrowser).text, u"참 감사");
