@@ -6,8 +6,6 @@
 // Each subsystem removes its stubs here when it defines them itself.
 namespace prm::app {
 
-void OnUnlockRequest(std::unique_ptr<MailRecord>) {}
-
 // Until every tool window closes itself here, the ones that exist do.
 void DestroyToolWindows() {
     CloseSnippetManager();

@@ -10,6 +10,7 @@
 #include "base/text_units.h"
 #include "expander/expander_runtime_win.h"
 #include "expander/field_classes.h"
+#include "expander/uia_win.h"
 
 namespace prm::expander {
 
@@ -273,6 +274,29 @@ void Win32Platform::Enqueue(Request request) {
     }
 }
 
+std::vector<int32_t> Win32Platform::FocusedElementId(uint32_t processId) {
+    return UiaFocusedRuntimeId(processId);
+}
+
+ExcelEditState Win32Platform::ReadExcelEdit(WindowId xlmain, size_t count, int detail) {
+    return UiaReadExcelEdit(ToHwnd(xlmain), count, detail);
+}
+
+bool Win32Platform::PostUnlockRequest(UnlockRequestInfo info) {
+    HWND main = app::MainWindow();
+    if (!main) {
+        return false;
+    }
+    // Only a token crosses: a message forged by another process names no record and is ignored.
+    auto& mailbox = app::MainMailbox();
+    const uint64_t token = mailbox.Deposit(std::make_unique<UnlockRecord>(std::move(info)));
+    if (::PostMessageW(main, app::WM_APP_UNLOCK_REQUEST, 0, static_cast<LPARAM>(token))) {
+        return true;
+    }
+    (void)mailbox.Take(token);
+    return false;
+}
+
 bool Win32Platform::PostRedeliver(RedeliverJob& job) {
     HWND main = app::MainWindow();
     if (!main) {
@@ -310,6 +334,11 @@ void Win32Platform::PostRequestDone(uint16_t seq) {
     if (const DWORD thread = run_ ? run_->monitorThreadId.load() : 0) {
         ::PostThreadMessageW(thread, WM_APP_REQUEST_DONE, seq, 0);
     }
+}
+
+bool Win32Platform::PostHoldRequest(uint32_t expectedCount) {
+    const DWORD thread = run_ ? run_->monitorThreadId.load() : 0;
+    return thread != 0 && ::PostThreadMessageW(thread, WM_APP_HOLD_REQUEST, expectedCount, 0) != FALSE;
 }
 
 }  // namespace prm::expander

@@ -66,6 +66,7 @@ public:
     bool PhysicalKeyDown(uint32_t vk) override { return (::GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0; }
     uint32_t ScanCodeOf(uint32_t vk) override { return ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
     void PostRequestDone(uint16_t seq) override;
+    bool PostHoldRequest(uint32_t expectedCount) override;
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
     CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) override;
     CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) override;
@@ -81,6 +82,9 @@ public:
     bool UiaReadCaret(uint32_t processId, size_t codePoints, CaretText& out) override;
     ImeAnswer QueryIme(WindowId focus) override;
     bool KeyboardLayoutIsKorean(uint32_t threadId) override;
+    std::vector<int32_t> FocusedElementId(uint32_t processId) override;
+    ExcelEditState ReadExcelEdit(WindowId xlmain, size_t count, int detail) override;
+    bool PostUnlockRequest(UnlockRequestInfo info) override;
 
     // Inside the monitor's hook procedure SendInput must not run: the system would have to call this thread's own
     // hook for the new input while it is still inside the hook, and under Wine that stalls the thread until the

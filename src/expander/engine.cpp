@@ -32,17 +32,6 @@ std::u16string_view WithoutLastCharacter(std::u16string_view text) {
 
 }  // namespace
 
-// Worker-local state of one replacement.
-struct Engine::Job {
-    const Snippet* snippet = nullptr;
-    std::u16string erase;
-    bool needsCommit = false;
-    bool committed = false;
-    int strategy = kStrategyNone;
-
-    ~Job() { base::WipeString(erase); }
-};
-
 Engine::Engine(EnginePlatform& platform, ExpanderShared& shared) : platform_(platform), shared_(shared) {}
 
 void Engine::Process(Request& request) {
@@ -69,10 +58,23 @@ void Engine::Process(Request& request) {
     };
     try {
         const PhaseGuard guard{*this, request};
-        if (request.kind == RequestKind::kReplace) {
-            ReplaceRequest(request);
+        switch (request.kind) {
+            case RequestKind::kReplace:
+                ReplaceRequest(request);
+                break;
+            case RequestKind::kLockedHit:
+                LockedHitRequest(request);
+                break;
+            case RequestKind::kAfterUnlock:
+                AfterUnlockRequest(request);
+                break;
+            case RequestKind::kCheckWithKey:
+            case RequestKind::kCheckText:
+                CheckRequest(request);
+                break;
+            default:
+                break;
         }
-        // The locked mode and the text-match mode bring their own request kinds.
     } catch (...) {
         // The monitor closes the request, delivers the swallowed key if it is still pending and replays.
         if (request.reqState && request.reqState->Phase() != ReqPhase::kDone) {
@@ -264,8 +266,15 @@ void Engine::ReplaceRequest(Request& request) {
         return;
     }
     if (IsExcelCell(platform_.TopLevelClassName(request.focus), className)) {
-        // Excel's own strategy comes with its automation; until then its cells are left alone.
-        FinishRequest(request, false);
+        job.strategy = kStrategyExcel;
+        if (!CommitComposition(request, job)) {
+            FinishRequest(request, false);
+            return;
+        }
+        if ((request.reqState && request.reqState->cancelled.load()) ||
+            ExcelReplace(request, job.erase, body, false) == 0) {
+            FallBack(request, job);
+        }
         return;
     }
     if (IsScintilla(className)) {
@@ -363,7 +372,9 @@ bool Engine::CommitComposition(Request& request, Job& job) {
         return true;
     }
     if (!StillInField(request) || !WaitForText(request, request.focus, job.strategy, job.erase) ||
-        !StillInField(request) || !EnterPhase(request, Phase::kCommit)) {
+        !StillInField(request) ||
+        (job.strategy == kStrategyExcel && !ExcelCommitAllowed(request.foreground, job.erase)) ||
+        !EnterPhase(request, Phase::kCommit)) {
         return false;
     }
     SendSingleKey(kVkSpace, request.seq);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "expander/engine_platform.h"
+#include "expander/excel.h"
 #include "expander/input_events.h"
+#include "expander/locked_match.h"
 #include "expander/request.h"
 
 namespace prm::expander {
@@ -110,6 +113,11 @@ public:
 
     void FinishRequest(Request& request, bool replaced);
     void ReplaceRequest(Request& request);
+    // The locked mode: confirm a detected abbreviation in the field and ask the main thread for the password;
+    // after the unlock, replace it (nothing is held for either).
+    void LockedHitRequest(Request& request);
+    void AfterUnlockRequest(Request& request);
+    void PostUnlockRequest(const Request& request, int64_t entry, bool hangul, bool ignoreCase);
 
     [[nodiscard]] bool EditReplace(WindowId window,
                                    std::u16string_view eraseText,
@@ -125,6 +133,15 @@ public:
                                         bool& definitive,
                                         Request& request);
     [[nodiscard]] bool KeysReplace(Request& request, size_t eraseCount, std::u16string_view body, bool shiftEnter);
+
+    // Excel's cell editor: replaced only while a cell is being edited and the same cell keeps being edited.
+    [[nodiscard]] bool IsCellEditing(const Request& request, WindowId& focus);
+    [[nodiscard]] bool ExcelCommitAllowed(WindowId xlmain, std::u16string_view eraseText);
+    // 0: nothing was done (the caller falls back); 1: the keystrokes were attempted or a guard stopped them.
+    [[nodiscard]] int ExcelReplace(Request& request,
+                                   std::u16string_view eraseText,
+                                   std::u16string_view body,
+                                   bool ignoreCase);
 
     [[nodiscard]] bool IsHangulMode(WindowId focus, uint32_t threadId);
     [[nodiscard]] int ChooseReader(const Request& request, WindowId focus, bool& multiline);
@@ -145,8 +162,38 @@ public:
     // The last window prepared for UI Automation by a warm-up request.
     [[nodiscard]] WindowId PreparedWindow() const { return preparedWindow_; }
 
+    // Text-match: the worker reads the field's text instead of trusting the typing history.
+    void CheckRequest(Request& request);
+    // Asks the monitor to start holding; the request then owns the monitor's new ReqState. The sequence, or 0
+    // when the monitor refused or did not answer in time.
+    [[nodiscard]] uint16_t RequestHold(Request& request, uint32_t expectedCount);
+    void ReleaseSwallowed(Request& request);
+
 private:
-    struct Job;
+    // Checked right before the keystrokes go; `changed` set when the user moved to another cell.
+    using KeysGuard = std::function<bool(bool& changed)>;
+    [[nodiscard]] bool KeysReplaceGuarded(Request& request,
+                                          size_t eraseCount,
+                                          std::u16string_view body,
+                                          bool shiftEnter,
+                                          const KeysGuard* guard,
+                                          bool altEnter,
+                                          bool& skipped,
+                                          bool& changed);
+    // Worker-local state of one replacement.
+    struct Job {
+        const Snippet* snippet = nullptr;
+        std::u16string erase;
+        bool needsCommit = false;
+        bool committed = false;
+        int strategy = kStrategyNone;
+
+        ~Job() { base::WipeString(erase); }
+    };
+    // The locked mode's last steps: the field must take text, then the main thread asks for the password.
+    void AskUnlockIfFieldAccepts(const Request& request, int64_t entry, bool hangul);
+    // Text-match: the field's text before the caret, read until two reads agree.
+    [[nodiscard]] bool StableRead(const Request& request, int reader, size_t count, CaretText& out);
 
     [[nodiscard]] bool Claim(Request& request);
     // A writing strategy takes over the swallowed key. False when the monitor has aborted the request: the
@@ -170,9 +217,12 @@ private:
                                              bool quietBefore,
                                              uint32_t& caret);
 
+    [[nodiscard]] bool AfterUnlockReplace(Request& request, std::u16string_view erase, std::u16string_view body);
+
     EnginePlatform& platform_;
     ExpanderShared& shared_;
     WindowId preparedWindow_ = 0;
+    CheckDigester digester_;  // the worker's digest key, restarted only for another salt
 };
 
 // Puts a swallowed key's characters into the edit control they were meant for, when it still shows the text

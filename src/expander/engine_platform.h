@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "expander/excel.h"
 #include "expander/input_events.h"
 #include "expander/request.h"
 
@@ -60,6 +62,19 @@ struct ImeAnswer {
     uint32_t conversion = 0;
 };
 
+// What the main thread needs to ask for the password after an abbreviation was detected while locked.
+struct UnlockRequestInfo {
+    WindowId foreground = 0;
+    WindowId focus = 0;
+    uint32_t threadId = 0;
+    uint32_t processId = 0;
+    int64_t entry = -1;  // the snippet's position in the file
+    bool hangul = false;
+    bool ignoreCase = false;
+    bool retype = false;
+    std::vector<int32_t> elementId;  // UI Automation runtime id of the field, only with retype
+};
+
 // A block of memory in the target process that a Scintilla editor reads the body from. The real one is wiped and
 // released when destroyed.
 class RemoteBlock {
@@ -95,6 +110,8 @@ public:
     [[nodiscard]] virtual uint32_t ScanCodeOf(uint32_t vk) = 0;
     [[nodiscard]] virtual size_t SendInput(std::span<const InputEvent> inputs) = 0;
     virtual void PostRequestDone(uint16_t seq) = 0;
+    // Asks the monitor thread to start holding (text-match); false when the message could not be posted.
+    [[nodiscard]] virtual bool PostHoldRequest(uint32_t expectedCount) = 0;
     virtual void PostNotice(ExpanderNotice notice) = 0;
 
     // Standard and rich edit controls.
@@ -121,6 +138,14 @@ public:
     // The text in front of the empty caret range, moved back by `codePoints` characters; false when there is no
     // such range. `after` is the character behind the caret.
     [[nodiscard]] virtual bool UiaReadCaret(uint32_t processId, size_t codePoints, CaretText& out) = 0;
+    // The runtime id of the focused element of the process; empty when there is none.
+    [[nodiscard]] virtual std::vector<int32_t> FocusedElementId(uint32_t processId) = 0;
+
+    // Hands an unlock request to the main thread; false when it could not.
+    [[nodiscard]] virtual bool PostUnlockRequest(UnlockRequestInfo info) = 0;
+
+    // Excel: one reading of the cell being edited under the top-level window `xlmain` (UI Automation).
+    [[nodiscard]] virtual ExcelEditState ReadExcelEdit(WindowId xlmain, size_t count, int detail) = 0;
 
     // The input method of the focused window (WM_IME_CONTROL, 300 ms each) and the thread's layout language.
     [[nodiscard]] virtual ImeAnswer QueryIme(WindowId focus) = 0;

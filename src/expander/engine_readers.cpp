@@ -161,6 +161,26 @@ CaretText Engine::ReadCaretText(int strategy, const Request& request, WindowId w
             result.ok = true;
             return result;
         }
+        case kStrategyExcel: {
+            WindowId focus = 0;
+            if (!IsCellEditing(request, focus)) {
+                return result;
+            }
+            ExcelEditState state = platform_.ReadExcelEdit(request.foreground, count, 0);
+            if (!state.ok || state.hasSelection) {
+                return result;
+            }
+            // In a formula cell the text before the caret is no typed text; a lone "@name" is.
+            const size_t limit = request.ruleSet ? request.ruleSet->maxLength + 2 : 0;
+            if (state.formulaStart &&
+                !(state.atStart && state.beforeLength == state.textLength && state.textLength <= limit)) {
+                return result;
+            }
+            result.before = std::move(state.before);
+            result.after = state.after;
+            result.ok = true;
+            return result;
+        }
         case kStrategyUia:
             result.ok = platform_.UiaReadCaret(request.processId, count, result);
             if (result.before.size() > count) {
@@ -210,7 +230,7 @@ int Engine::DecideForm(const Request& request,
     } else if (IsTerminal(className)) {
         return kFormUnknown;
     } else if (IsExcelCell(platform_.TopLevelClassName(window), className)) {
-        return kFormUnknown;  // Excel's reader comes with its automation
+        reader = kStrategyExcel;
     } else {
         const FieldProbe probe = platform_.ProbeField(request.processId);
         if (!probe.found || probe.isPassword || !probe.editable || !probe.hasTextPattern) {

@@ -124,18 +124,38 @@ void BuildKeysReplaceInputs(const HeldModifiers& modifiers,
 }
 
 bool Engine::KeysReplace(Request& request, size_t eraseCount, std::u16string_view body, bool shiftEnter) {
+    bool skipped = false;
+    bool changed = false;
+    return KeysReplaceGuarded(request, eraseCount, body, shiftEnter, nullptr, false, skipped, changed);
+}
+
+bool Engine::KeysReplaceGuarded(Request& request,
+                                size_t eraseCount,
+                                std::u16string_view body,
+                                bool shiftEnter,
+                                const KeysGuard* guard,
+                                bool altEnter,
+                                bool& skipped,
+                                bool& changed) {
+    skipped = false;
+    changed = false;
     if (!EnterPhase(request, Phase::kKeys)) {
         if (Stale(request) && !(request.reqState && request.reqState->Phase() == ReqPhase::kClosed)) {
             FinishRequest(request, false);
         }
         return true;  // nothing is retried
     }
+    if (guard && !(*guard)(changed)) {
+        LeavePhase(request);
+        skipped = true;
+        return true;
+    }
     HeldModifiers modifiers;
     for (int i = 0; i < 8; ++i) {
         modifiers.down[i] = platform_.PhysicalKeyDown(kModifierKeys[i].vk);
     }
     InputList inputs;
-    BuildKeysReplaceInputs(modifiers, eraseCount, body, shiftEnter, false, platform_.ScanCodeOf(kVkBack),
+    BuildKeysReplaceInputs(modifiers, eraseCount, body, shiftEnter, altEnter, platform_.ScanCodeOf(kVkBack),
                            platform_.ScanCodeOf(kVkReturn), shared_.tag.Make(TagKind::kEngineKey, request.seq),
                            shared_.tag.Make(TagKind::kRequestEnd, request.seq), inputs);
     TakenKey key;

@@ -13,6 +13,7 @@
 #include "expander/engine.h"
 #include "expander/expander_runtime_win.h"
 #include "expander/expander_win.h"
+#include "expander/locked_match.h"
 #include "security/data_files.h"
 #include "security/vault_state.h"
 #include "storage/file_system_win.h"
@@ -165,7 +166,11 @@ void StopThreads() {
     state.running = false;
 }
 
-bool LoadAndInstall(bool noticeOnFailure) {
+constexpr char16_t kLoadFailedNotice[] =
+    u"텍스트 대치 저장 파일을 열 수 없어 대치를 쉽니다. 원본은 덮어쓰지 않았습니다.";
+
+// Loads the snippet file and installs its rules; `existed` tells whether the file was there.
+bool LoadAndInstall(bool noticeOnFailure, bool* existed = nullptr) {
     Lifecycle& state = State();
     std::vector<Snippet> list;
     const security::LoadStatus status =
@@ -173,12 +178,13 @@ bool LoadAndInstall(bool noticeOnFailure) {
     if (status != security::LoadStatus::kOk && status != security::LoadStatus::kMissing) {
         state.loadFailed = true;
         if (noticeOnFailure) {
-            app::ShowNotice(
-                u"텍스트 대치 저장 파일을 열 수 없어 대치를 쉽니다. 원본은 덮어쓰지 않았습니다. (텍스트 대치 창에서 "
-                u"확인)",
-                app::NoticeKind::kWarning);
+            app::ShowNotice(std::u16string(kLoadFailedNotice) + u" (텍스트 대치 창에서 확인)",
+                            app::NoticeKind::kWarning);
         }
         return false;
+    }
+    if (existed) {
+        *existed = status == security::LoadStatus::kOk;
     }
     auto snapshot = std::make_shared<const std::vector<Snippet>>(std::move(list));
     state.snippets = snapshot;
@@ -187,6 +193,19 @@ bool LoadAndInstall(bool noticeOnFailure) {
     InstallRuleSet(BuildRuleSet(snapshot, CurrentOptions()));
     ShowConflictNotice(*snapshot);
     return true;
+}
+
+// The locked set from the snippet file's check values: kOk with the set, kMissing, or a failure.
+security::LoadStatus ReadLockedRuleSet(std::shared_ptr<const RuleSet>& set) {
+    security::CheckValues values;
+    const security::LoadStatus status = security::ReadCheckValues(storage::SystemFiles(), values);
+    if (status == security::LoadStatus::kOk) {
+        set = BuildLockedRuleSetFrom(values, CurrentOptions());
+    }
+    for (security::CheckEntry& entry : values.entries) {
+        entry = security::CheckEntry{};
+    }
+    return status;
 }
 
 }  // namespace
@@ -215,14 +234,73 @@ bool ReloadExpander() {
         State().locked = true;
         return false;
     }
-    return LoadAndInstall(false);
+    bool existed = false;
+    if (!LoadAndInstall(false, &existed)) {
+        return false;
+    }
+    if (existed) {
+        RefreshCheckValues();
+    }
+    return true;
+}
+
+bool StartLocked() {
+    Lifecycle& state = State();
+    state.snippets = std::make_shared<const std::vector<Snippet>>();
+    state.locked = true;
+    ruleGeneration.fetch_add(1);
+    std::shared_ptr<const RuleSet> set;
+    const security::LoadStatus status = ReadLockedRuleSet(set);
+    if (status == security::LoadStatus::kOk) {
+        InstallRuleSet(std::move(set));
+        return true;
+    }
+    // Without check values there is nothing to watch for.
+    InstallRuleSet(nullptr);
+    if (status == security::LoadStatus::kMissing) {
+        return true;
+    }
+    app::ShowNotice(kLoadFailedNotice, app::NoticeKind::kWarning);
+    return false;
+}
+
+void RefreshCheckValues() {
+    const Lifecycle& state = State();
+    const security::VaultState& vault = security::CurrentVault();
+    if (vault.Mode() != security::ProtectionMode::kPassword || vault.IsLocked() || vault.SwitchPending() ||
+        state.loadFailed || state.locked) {
+        return;
+    }
+    security::CheckValues values;
+    if (security::ReadCheckValues(storage::SystemFiles(), values) != security::LoadStatus::kOk || values.level >= 3) {
+        return;
+    }
+    // Saving again writes the current block, which also serves ignore-case and the conflicts.
+    std::u16string message;
+    (void)security::SaveSnippetsFile(storage::SystemFiles(), vault, *state.snippets, message);
+}
+
+bool EnqueueExpanderRequest(Request request) {
+    Lifecycle& state = State();
+    if (!state.running || !state.run) {
+        return false;
+    }
+    EnqueueRequest(*state.run, std::move(request));
+    return true;
+}
+
+bool ExpanderRunning() {
+    return State().running;
 }
 
 void RebuildExpander() {
     Lifecycle& state = State();
     if (security::CurrentVault().IsLocked()) {
-        // The locked mode matches on check values; until it exists a locked vault leaves the expander off.
         ruleGeneration.fetch_add(1);
+        std::shared_ptr<const RuleSet> set;
+        if (ReadLockedRuleSet(set) == security::LoadStatus::kOk) {
+            InstallRuleSet(std::move(set));
+        }
         return;
     }
     if (!state.loadFailed && !state.locked) {
@@ -259,9 +337,11 @@ void SetExpanderSnippets(std::shared_ptr<const std::vector<Snippet>> snippets) {
 
 namespace prm::app {
 
+// Also called while the expander runs (after a restore, an import or a settings reload): the new normal or
+// locked set replaces the running one.
 void StartExpander() {
     if (security::CurrentVault().IsLocked()) {
-        // Detection while locked is the locked mode's; until then the expander stays off.
+        (void)expander::StartLocked();
         return;
     }
     (void)expander::LoadAndInstall(true);

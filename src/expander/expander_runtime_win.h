@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/mailbox.h"
+#include "expander/engine_platform.h"
 #include "expander/expander_run.h"
 #include "expander/monitor_platform.h"
 #include "expander/request.h"
@@ -31,6 +32,17 @@ struct RedeliverRecord final : app::MailRecord {
     RedeliverJob job;
     explicit RedeliverRecord(RedeliverJob&& j) : job(std::move(j)) {}
 };
+
+// An unlock request travelling to the main thread through its mailbox.
+struct UnlockRecord final : app::MailRecord {
+    UnlockRequestInfo info;
+    explicit UnlockRecord(UnlockRequestInfo i) : info(std::move(i)) {}
+};
+
+// After an unlock asked for by the locked mode (main thread): whether the field has the keyboard again, and the
+// replacement request for the unlocked list.
+bool RefocusTarget(const UnlockRequestInfo& info);
+void CreateAfterUnlock(const UnlockRequestInfo& info);
 
 // Posts a new rule set to the running monitor thread; false (the old set stays) when the post fails.
 bool PostRuleSet(DWORD threadId, std::shared_ptr<const RuleSet> ruleSet);

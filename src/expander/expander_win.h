@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "expander/request.h"
 #include "expander/rules.h"
 #include "expander/snippet.h"
 
@@ -13,6 +14,13 @@ namespace prm::expander {
 
 // Loads the snippet file again and installs a fresh rule set; false when it could not be read.
 [[nodiscard]] bool ReloadExpander();
+// Starts (or switches to) the locked mode: rules from the snippet file's check values, the list emptied.
+bool StartLocked();
+// After a reload of an existing file while unlocked: a check block older than the current level is written again.
+void RefreshCheckValues();
+// Hands a request to the running worker; false while the expander is off.
+bool EnqueueExpanderRequest(Request request);
+[[nodiscard]] bool ExpanderRunning();
 // Rebuilds from the snippets in memory after an option change.
 void RebuildExpander();
 // Hands a built set to the monitor thread; starts the threads on first use and stops them for an empty set.

@@ -5,6 +5,7 @@
 
 #include "base/text_units.h"
 #include "expander/matcher.h"
+#include "expander/text_match.h"
 
 namespace prm::expander {
 
@@ -202,6 +203,11 @@ bool Monitor::HandleKey(const KeyEvent& event, bool replayed) {
             history_.Backspace();
         }
         shared_.inputCounter.fetch_add(1);
+        // Text-match: what now stands before the caret may be an abbreviation typed at another time.
+        if (ruleSet_ && ruleSet_->textMatch && !modifiers.alt && !modifiers.win &&
+            !platform_.IsElevated(target.processId)) {
+            EnqueueCheckText(target, 0);
+        }
         return false;
     }
     return HandleCharacters(event, target, modifiers, replayed);
@@ -253,11 +259,15 @@ bool Monitor::HandleCharacters(const KeyEvent& event,
     }
     shared_.inputCounter.fetch_add(1);
     if (ruleSet_->locked) {
-        // Detection on check values belongs to the locked mode, which a locked vault does not start yet.
-        return false;
+        DetectLockedHit(target, text);
+        return false;  // nothing is held while locked: the key goes on
     }
     const MatchResult match = MatchRules(*ruleSet_, history_.typedText(), history_.typedKeys());
     if (!match.Matched()) {
+        if (ruleSet_->textMatch && HistoryTooShort(*ruleSet_, history_.typedText(), history_.typedKeys()) &&
+            !platform_.IsElevated(target.processId)) {
+            return RequestCheckWithKey(event, target, text, replayed);
+        }
         return false;
     }
     if (platform_.IsElevated(target.processId)) {
@@ -265,6 +275,76 @@ bool Monitor::HandleCharacters(const KeyEvent& event,
         return false;
     }
     return RequestReplacement(event, target, match, text, replayed);
+}
+
+void Monitor::DetectLockedHit(const KeyTarget& target, std::u16string_view keyChars) {
+    const LockedDetection hit = DetectLocked(*ruleSet_, digester_, history_.typedText(), history_.typedKeys());
+    if (!hit.Hit()) {
+        if (ruleSet_->textMatch && ruleSet_->maxLength >= history_.Length() && !keyChars.empty() &&
+            !platform_.IsElevated(target.processId)) {
+            EnqueueCheckText(target, keyChars.back());
+        }
+        return;
+    }
+    ClearHistory();
+    if (platform_.IsElevated(target.processId)) {
+        return;
+    }
+    Request request;
+    request.kind = RequestKind::kLockedHit;
+    request.ruleSet = ruleSet_;
+    request.englishIndex = hit.englishEntry;
+    request.hangulIndex = hit.hangulEntry;
+    request.lastChar = keyChars.empty() ? 0 : keyChars.back();
+    request.foreground = target.foreground;
+    request.focus = target.focus;
+    request.threadId = target.threadId;
+    request.processId = target.processId;
+    request.createdTick = platform_.NowMs();
+    request.inputCount = shared_.inputCounter.load();
+    platform_.Enqueue(std::move(request));
+}
+
+void Monitor::EnqueueCheckText(const KeyTarget& target, char16_t lastChar) {
+    Request request;
+    request.kind = RequestKind::kCheckText;
+    request.ruleSet = ruleSet_;
+    request.lastChar = lastChar;
+    request.inputCount = shared_.inputCounter.load();
+    request.foreground = target.foreground;
+    request.focus = target.focus;
+    request.threadId = target.threadId;
+    request.processId = target.processId;
+    request.createdTick = platform_.NowMs();
+    platform_.Enqueue(std::move(request));
+}
+
+bool Monitor::RequestCheckWithKey(const KeyEvent& event,
+                                  const KeyTarget& target,
+                                  std::u16string_view keyChars,
+                                  bool replayed) {
+    Request request;
+    request.kind = RequestKind::kCheckWithKey;
+    request.ruleSet = ruleSet_;
+    request.typed.assign(keyChars);
+    request.lastChar = keyChars.empty() ? 0 : keyChars.back();
+    request.inputCount = shared_.inputCounter.load();
+    request.keyVk = event.vk;
+    request.keyScan = event.scan;
+    request.keyFlags = event.flags;
+    request.foreground = target.foreground;
+    request.focus = target.focus;
+    request.threadId = target.threadId;
+    request.processId = target.processId;
+    request.createdTick = platform_.NowMs();
+    request.quietBeforeMs = request.createdTick - std::min(lastPassedKeyMs_, request.createdTick);
+    // The history keeps the key: the worker reads the field and, when nothing is replaced, the key goes on and
+    // the history stays true to the field.
+    const SwallowedKey key{event.vk, event.scan, event.flags, keyChars, {}};
+    request.seq = BeginHold(target, replayed, &key);
+    request.reqState = reqState_;
+    platform_.Enqueue(std::move(request));
+    return true;
 }
 
 bool Monitor::RequestReplacement(const KeyEvent& event,
@@ -343,6 +423,11 @@ uint16_t Monitor::BeginHold(const KeyTarget& target, bool replayed, const Swallo
 
 void Monitor::OnRuleSet(std::shared_ptr<const RuleSet> ruleSet) {
     ruleSet_ = std::move(ruleSet);
+    // A fresh key for every set: the next one may carry another salt.
+    digester_.Stop();
+    if (ruleSet_ && ruleSet_->locked) {
+        (void)digester_.Start(ruleSet_->salt);
+    }
     ClearHistory();
 }
 
@@ -356,6 +441,26 @@ void Monitor::OnRequestDone(uint16_t seq) {
     requestPending_ = false;
     ClearHistory();
     ReplayHeld();
+}
+
+void Monitor::OnHoldRequest(uint32_t expectedCount) {
+    HoldHandshake& handshake = shared_.handshake;
+    {
+        std::lock_guard lock(handshake.mutex);
+        if (handshake.state != HandshakeState::kAsked || handshake.expectedCount != expectedCount) {
+            return;
+        }
+        const KeyTarget target =
+            holding_ || shared_.inputCounter.load() != expectedCount ? KeyTarget{} : platform_.ForegroundTarget();
+        if (target.foreground == 0 || platform_.BelongsToThisProcess(target.foreground)) {
+            handshake.state = HandshakeState::kRefused;
+        } else {
+            (void)BeginHold(target, false, nullptr);
+            handshake.slot = reqState_;
+            handshake.state = HandshakeState::kStarted;
+        }
+    }
+    handshake.answered.notify_all();
 }
 
 void Monitor::OnMonitorShutdown() {

@@ -7,6 +7,7 @@
 
 #include "expander/input_events.h"
 #include "expander/key_state_tracker.h"
+#include "expander/locked_match.h"
 #include "expander/matcher.h"
 #include "expander/monitor_platform.h"
 #include "expander/request.h"
@@ -46,6 +47,8 @@ public:
     // Thread messages.
     void OnRuleSet(std::shared_ptr<const RuleSet> ruleSet);
     void OnRequestDone(uint16_t seq);
+    // The worker's hold request (text-match): refused while holding or when a key arrived since the count.
+    void OnHoldRequest(uint32_t expectedCount);
     void OnMonitorShutdown();
     // The thread's loop sends what the hook procedure queued (see MonitorPlatform::SendInput). A replay batch
     // that then inserted fewer inputs than built ends holding, as when the send fails at once.
@@ -87,6 +90,12 @@ private:
     bool Decide(const KeyEvent& event);
     bool HandleKey(const KeyEvent& event, bool replayed);
     bool HandleCharacters(const KeyEvent& event, const KeyTarget& target, const Modifiers& modifiers, bool replayed);
+    void DetectLockedHit(const KeyTarget& target, std::u16string_view keyChars);
+    void EnqueueCheckText(const KeyTarget& target, char16_t lastChar);
+    bool RequestCheckWithKey(const KeyEvent& event,
+                             const KeyTarget& target,
+                             std::u16string_view keyChars,
+                             bool replayed);
     bool RequestReplacement(const KeyEvent& event,
                             const KeyTarget& target,
                             const MatchResult& match,
@@ -109,6 +118,7 @@ private:
     MonitorPlatform& platform_;
     ExpanderShared& shared_;
     std::shared_ptr<const RuleSet> ruleSet_;
+    CheckDigester digester_;  // the monitor thread's digest key for a locked set
     TypingHistory history_;
     KeyStateTracker keyState_;
     uint64_t lastPassedKeyMs_ = 0;  // when a key-down last went through the hook

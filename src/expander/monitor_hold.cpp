@@ -26,7 +26,7 @@ void Monitor::StopHolding() {
 }
 
 void Monitor::BuildInputs(std::vector<InputEvent>& inputs, bool tagged, bool dropStale) {
-    const bool targetCurrent = !dropStale || HoldTargetCurrent();
+    const bool targetCurrent = !dropStale || (HoldTargetCurrent() && !(reqState_ && reqState_->dropHeld.load()));
     const uint64_t extra = tagged ? shared_.tag.Make(TagKind::kReplayedKey, replayBatch_) : 0;
     // Virtual keys whose key-down was dropped: their next key-up goes with it.
     std::vector<uint32_t> droppedDowns;
@@ -229,6 +229,7 @@ void Monitor::Reset() {
     lateCount_ = 0;
     reqState_.reset();
     ClearHistory();
+    digester_.Stop();
     ruleSet_.reset();
 }
 

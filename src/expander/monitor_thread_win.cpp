@@ -78,6 +78,9 @@ void RunLoop(Monitor& monitor) {
                 case WM_APP_MONITOR_SHUTDOWN:
                     monitor.OnMonitorShutdown();
                     continue;
+                case WM_APP_HOLD_REQUEST:
+                    monitor.OnHoldRequest(static_cast<uint32_t>(message.wParam));
+                    continue;
                 case WM_TIMER:
                     monitor.OnHoldTimer();
                     continue;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "expander/input_events.h"
 #include "expander/rules.h"
@@ -25,6 +28,8 @@ struct ReqState {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> keepHistory{false};
     std::atomic<bool> keyPending{false};
+    // The user went on in another Excel cell: the keys held for the old one are dropped at replay.
+    std::atomic<bool> dropHeld{false};
     // A writing strategy has taken the swallowed key and not yet settled it (replaced, delivered or given back).
     // Meanwhile the key's place in the user's typing is only known by the held keys behind it, so the monitor
     // keeps holding them, whatever its time-outs say: the strategy's messages are bounded, the wait is too.
@@ -64,7 +69,14 @@ struct Request {
     int64_t hangulIndex = -1;
     bool hangulCandidate = false;
     bool textRuleHit = false;
+    // AfterUnlock only: the mode and case rule the abbreviation was detected with, whether the user retypes it,
+    // and the UI Automation runtime id of the field it was typed into.
+    bool unlockHangul = false;
+    bool unlockIgnoreCase = false;
+    bool unlockRetype = false;
+    std::vector<int32_t> elementId;
     std::u16string typed;
+    char16_t lastChar = 0;  // the last typed character (CheckText after a character; 0 after a backspace)
     uint32_t inputCount = 0;
     WindowId foreground = 0;
     WindowId focus = 0;
@@ -97,7 +109,21 @@ enum class ExpanderNotice : uint32_t {
     kHookFailed = 1,
     kPartialInput = 2,
     kWritingStuck = 4,
+    kUnlockedNotReplaced = 3,
     kReplaceTimedOut = 5,
+    kUnlockedRetype = 6,
+};
+
+// The worker asks the monitor to start holding the user's keys (text-match after a backspace): it posts the
+// expected input count and waits a short while; the monitor answers under the mutex and hands over the ReqState
+// it created.
+enum class HandshakeState : uint8_t { kIdle = 0, kAsked = 1, kStarted = 2, kRefused = 3 };
+struct HoldHandshake {
+    std::mutex mutex;
+    std::condition_variable answered;
+    HandshakeState state = HandshakeState::kIdle;
+    uint32_t expectedCount = 0;
+    std::shared_ptr<ReqState> slot;
 };
 
 // What one run's monitor and worker share besides the requests (each start of the expander makes a new one).
@@ -107,6 +133,7 @@ struct ExpanderShared {
     // The expander is stopping: a swallowed key that cannot go back to its field waits for StopMonitor.
     std::atomic<bool> stopping{false};
     InputTag tag;
+    HoldHandshake handshake;
 };
 
 }  // namespace prm::expander

@@ -87,6 +87,45 @@ void AddLastChars(const std::vector<Rule>& rules, std::vector<LastChar>& lastCha
     }
 }
 
+bool SlotBefore(const CheckSlot& a, const CheckSlot& b) {
+    if (a.length != b.length) {
+        return a.length < b.length;
+    }
+    if (a.digest != b.digest) {
+        return a.digest < b.digest;
+    }
+    return a.entry < b.entry;
+}
+
+void BuildLockedIndex(RuleSet& set) {
+    LockedIndex& index = set.lockedIndex;
+    const size_t count = set.checkEntries.size();
+    index.byDigest.resize(count);
+    if (set.checkLevel3) {
+        index.byFolded.resize(count);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const CheckEntry& entry = set.checkEntries[i];
+        const auto length = static_cast<uint16_t>(entry[0] | entry[1] << 8);
+        CheckSlot& slot = index.byDigest[i];
+        slot.length = length;
+        slot.entry = static_cast<uint32_t>(i);
+        std::copy_n(entry.begin() + 2, slot.digest.size(), slot.digest.begin());
+        index.entryLengths.push_back(length);
+        if (set.checkLevel3) {
+            CheckSlot& folded = index.byFolded[i];
+            folded.length = length;
+            folded.entry = static_cast<uint32_t>(i);
+            std::copy_n(entry.begin() + 19, folded.digest.size(), folded.digest.begin());
+        }
+    }
+    std::sort(index.byDigest.begin(), index.byDigest.end(), SlotBefore);
+    std::sort(index.byFolded.begin(), index.byFolded.end(), SlotBefore);
+    std::sort(index.entryLengths.begin(), index.entryLengths.end());
+    index.entryLengths.erase(std::unique(index.entryLengths.begin(), index.entryLengths.end()),
+                             index.entryLengths.end());
+}
+
 }  // namespace
 
 RuleSet::~RuleSet() {
@@ -104,6 +143,8 @@ RuleSet::~RuleSet() {
     WipeVector(index.lastCharsByUnit);
     base::WipeMemory(salt.data(), salt.size());
     WipeVector(checkEntries);
+    WipeVector(lockedIndex.byDigest);
+    WipeVector(lockedIndex.byFolded);
 }
 
 size_t RuleSet::MaxLenByLastChar(char16_t unit) const {
@@ -200,6 +241,7 @@ std::shared_ptr<const RuleSet> BuildLockedRuleSet(const CheckValuesView& checkVa
     }
     std::sort(set->keyLengths.begin(), set->keyLengths.end());
     set->keyLengths.erase(std::unique(set->keyLengths.begin(), set->keyLengths.end()), set->keyLengths.end());
+    BuildLockedIndex(*set);
     return set;
 }
 

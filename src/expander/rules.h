@@ -52,6 +52,19 @@ struct CheckValuesView {
 // Per-keystroke lookup structures of a normal set: tries over the reversed rule keys, walked backwards from the
 // end of the history so a keystroke costs at most the longest key in steps, however many rules there are. Each
 // node records the earliest rule whose key ends there (rule position + 1; 0 for none).
+// A locked set's entries sorted by key length and digest (then file position), so a typed text is looked up by
+// its one digest instead of being compared with every entry.
+struct CheckSlot {
+    uint16_t length = 0;
+    std::array<uint8_t, 16> digest{};
+    uint32_t entry = 0;
+};
+struct LockedIndex {
+    std::vector<CheckSlot> byDigest;
+    std::vector<CheckSlot> byFolded;   // level 3 only: the digests of the keys with A-Z lowered
+    std::vector<size_t> entryLengths;  // every distinct entry key length, ascending
+};
+
 struct RuleIndex {
     KeyTrie textTrie;     // text rules, against the typed characters
     KeyTrie englishTrie;  // English-mode rules, against the typed characters (folded under ignore-case)
@@ -83,6 +96,7 @@ struct RuleSet {
     std::array<uint8_t, kCheckSaltBytes> salt{};
     std::vector<CheckEntry> checkEntries;
     std::vector<size_t> keyLengths;  // distinct entry key lengths above 1, ascending
+    LockedIndex lockedIndex;
 
     RuleIndex index;
 

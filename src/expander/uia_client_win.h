@@ -106,6 +106,7 @@ struct TextRange : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetText(int maxLength, BSTR* text) = 0;
     virtual HRESULT STDMETHODCALLTYPE Move(int unit, int count, int* moved) = 0;
     virtual HRESULT STDMETHODCALLTYPE MoveEndpointByUnit(int endpoint, int unit, int count, int* moved) = 0;
+    virtual HRESULT STDMETHODCALLTYPE MoveEndpointByRange(int endpoint, TextRange* range, int otherEndpoint) = 0;
 };
 
 struct TextRangeArray : IUnknown {
@@ -118,7 +119,7 @@ struct TextPattern : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE RangeFromChild() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetSelection(TextRangeArray** ranges) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetVisibleRanges() = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_DocumentRange() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_DocumentRange(TextRange** range) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection() = 0;
 };
 
@@ -129,8 +130,8 @@ struct TextPattern2 : TextPattern {
 
 struct Element : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetRuntimeId() = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindFirst() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** runtimeId) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindFirst(int scope, IUnknown* condition, Element** found) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAll(int scope, IUnknown* condition, struct ElementArray** found) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAllBuildCache() = 0;
@@ -147,7 +148,16 @@ struct ElementArray : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetElement(int index, Element** element) = 0;
 };
 
+// IUIAutomationTreeWalker: only its first method is called.
+struct TreeWalker : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetParentElement(Element* element, Element** parent) = 0;
+};
+
 inline constexpr int kTreeScopeDescendants = 4;
+inline constexpr int kTreeScopeSubtree = 7;
+inline constexpr int kNameProperty = 30005;
+inline constexpr int kSelectionItemIsSelectedProperty = 30079;
+inline constexpr int kDataItemControlType = 50029;
 inline constexpr int kBoundingRectangleProperty = 30001;
 inline constexpr int kAutomationIdProperty = 30011;
 inline constexpr int kClassNameProperty = 30012;
@@ -168,7 +178,7 @@ struct Automation : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CreateTreeWalker() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_ControlViewWalker() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_ContentViewWalker() = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_RawViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewWalker(struct TreeWalker** walker) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_RawViewCondition() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_ControlViewCondition() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_ContentViewCondition() = 0;
@@ -177,7 +187,7 @@ struct Automation : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CreateFalseCondition() = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePropertyCondition(int propertyId, VARIANT value, IUnknown** condition) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePropertyConditionEx() = 0;
-    virtual HRESULT STDMETHODCALLTYPE CreateAndCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateAndCondition(IUnknown* first, IUnknown* second, IUnknown** condition) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateAndConditionFromArray() = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateAndConditionFromNativeArray() = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateOrCondition(IUnknown* first, IUnknown* second, IUnknown** condition) = 0;

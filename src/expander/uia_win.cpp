@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -189,6 +190,225 @@ bool UiaReadFocusedCaret(uint32_t processId, size_t codePoints, CaretText& out) 
     base::WipeString(out.before);
     out.before = text.ToString();
     return true;
+}
+
+std::vector<int32_t> UiaFocusedRuntimeId(uint32_t processId) {
+    std::vector<int32_t> id;
+    ComRef<uia::Element> element = FocusedElementOf(processId);
+    SAFEARRAY* array = nullptr;
+    if (!element || FAILED(element->GetRuntimeId(&array)) || array == nullptr) {
+        return id;
+    }
+    LONG lower = 0;
+    LONG upper = -1;
+    if (::SafeArrayGetDim(array) == 1 && SUCCEEDED(::SafeArrayGetLBound(array, 1, &lower)) &&
+        SUCCEEDED(::SafeArrayGetUBound(array, 1, &upper))) {
+        for (LONG i = lower; i <= upper; ++i) {
+            int32_t value = 0;
+            if (FAILED(::SafeArrayGetElement(array, &i, &value))) {
+                id.clear();
+                break;
+            }
+            id.push_back(value);
+        }
+    }
+    ::SafeArrayDestroy(array);
+    return id;
+}
+
+namespace {
+
+std::u16string WindowClass(HWND window) {
+    wchar_t name[64] = {};
+    const int length = window ? ::GetClassNameW(window, name, 64) : 0;
+    return std::u16string(reinterpret_cast<const char16_t*>(name), static_cast<size_t>(std::max(length, 0)));
+}
+
+ComRef<IUnknown> StringCondition(uia::Automation* automation, int property, const wchar_t* value) {
+    ComRef<IUnknown> condition;
+    Variant variant;
+    variant.value.vt = VT_BSTR;
+    variant.value.bstrVal = ::SysAllocString(value);
+    if (variant.value.bstrVal == nullptr ||
+        FAILED(automation->CreatePropertyCondition(property, variant.value, condition.Out()))) {
+        return {};
+    }
+    return condition;
+}
+
+ComRef<IUnknown> SelectedAnd(uia::Automation* automation, ComRef<IUnknown> first) {
+    ComRef<IUnknown> selected;
+    ComRef<IUnknown> both;
+    Variant variant;
+    variant.value.vt = VT_BOOL;
+    variant.value.boolVal = VARIANT_TRUE;
+    if (!first ||
+        FAILED(automation->CreatePropertyCondition(uia::kSelectionItemIsSelectedProperty, variant.value,
+                                                   selected.Out())) ||
+        FAILED(automation->CreateAndCondition(first.Get(), selected.Get(), both.Out()))) {
+        return {};
+    }
+    return both;
+}
+
+ComRef<uia::Element> FindFirstWith(uia::Element* root, int scope, IUnknown* condition) {
+    ComRef<uia::Element> found;
+    if (root == nullptr || condition == nullptr || FAILED(root->FindFirst(scope, condition, found.Out()))) {
+        return {};
+    }
+    return found;
+}
+
+ComRef<uia::Element> FindByAutomationId(uia::Automation* automation, uia::Element* root, int scope, const wchar_t* id) {
+    ComRef<IUnknown> condition = StringCondition(automation, uia::kAutomationIdProperty, id);
+    return FindFirstWith(root, scope, condition.Get());
+}
+
+ComRef<uia::Element> ElementOf(uia::Automation* automation, HWND window) {
+    ComRef<uia::Element> element;
+    if (window == nullptr || FAILED(automation->ElementFromHandle(window, element.Out()))) {
+        return {};
+    }
+    return element;
+}
+
+// The element's whole text and its caret: the first selection range.
+struct TextView {
+    ComRef<uia::TextRange> document;
+    ComRef<uia::TextRange> selection;
+};
+
+bool ViewText(uia::Element* element, TextView& view) {
+    ComRef<uia::TextPattern> pattern;
+    ComRef<uia::TextRangeArray> ranges;
+    int count = 0;
+    return element != nullptr &&
+           SUCCEEDED(element->GetCurrentPatternAs(uia::kTextPatternId, uia::kIidTextPattern, pattern.OutVoid())) &&
+           pattern && SUCCEEDED(pattern->get_DocumentRange(view.document.Out())) && view.document &&
+           SUCCEEDED(pattern->GetSelection(ranges.Out())) && ranges && SUCCEEDED(ranges->get_Length(&count)) &&
+           count > 0 && SUCCEEDED(ranges->GetElement(0, view.selection.Out())) && view.selection;
+}
+
+bool RangeText(uia::TextRange* range, std::u16string& out) {
+    SecretBstr text;
+    if (range == nullptr || FAILED(range->GetText(-1, &text.text))) {
+        return false;
+    }
+    base::WipeString(out);
+    out = text.ToString();
+    return true;
+}
+
+}  // namespace
+
+ExcelEditState UiaReadExcelEdit(HWND xlmain, size_t count, int detail) {
+    ExcelEditState state;
+    uia::Automation* automation = Automation();
+    if (xlmain == nullptr || automation == nullptr || WindowClass(xlmain) != u"XLMAIN") {
+        return state;  // no automation (Wine): nothing can be read, so nothing is replaced
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(xlmain, nullptr), &thread)) {
+        return state;
+    }
+    state.focus = static_cast<WindowId>(reinterpret_cast<uintptr_t>(thread.hwndFocus));
+    const std::u16string focusClass = WindowClass(thread.hwndFocus);
+    HWND desk = ::FindWindowExW(xlmain, nullptr, L"XLDESK", nullptr);
+    ComRef<uia::Element> grid =
+        ElementOf(automation, desk ? ::FindWindowExW(desk, nullptr, L"EXCEL7", nullptr) : nullptr);
+    ComRef<uia::Element> cellEdit = FindByAutomationId(automation, grid.Get(), uia::kTreeScopeDescendants, L"CellEdit");
+    ComRef<uia::Element> bar;
+    if (focusClass != u"EXCEL6" || cellEdit) {
+        ComRef<uia::Element> barWindow = ElementOf(automation, ::FindWindowExW(xlmain, nullptr, L"EXCEL<", nullptr));
+        bar = FindByAutomationId(automation, barWindow.Get(), uia::kTreeScopeSubtree, L"FormulaBar");
+    }
+    uia::Element* chosen = bar ? bar.Get() : cellEdit.Get();
+    TextView view;
+    if (chosen == nullptr || !ViewText(chosen, view)) {
+        return state;
+    }
+    int order = 0;
+    if (FAILED(
+            view.selection->CompareEndpoints(uia::kEndpointStart, view.selection.Get(), uia::kEndpointEnd, &order))) {
+        return state;
+    }
+    state.hasSelection = order != 0;
+    std::u16string text;
+    std::u16string front;
+    struct Wiper {
+        std::u16string& a;
+        std::u16string& b;
+        ~Wiper() {
+            base::WipeString(a);
+            base::WipeString(b);
+        }
+    } wiper{text, front};
+    if (!RangeText(view.document.Get(), text)) {
+        return state;
+    }
+    state.textLength = text.size();
+    state.formulaStart = !text.empty() && std::u16string_view(u"=+-@").find(text[0]) != std::u16string_view::npos;
+    state.atStart = !text.empty() && text[0] == u'@';
+    if (focusClass == u"EXCEL6" && cellEdit && bar) {
+        // The editor in the cell and the formula bar must show the same text.
+        TextView editorView;
+        std::u16string editorText;
+        state.mismatch = !ViewText(cellEdit.Get(), editorView) || !RangeText(editorView.document.Get(), editorText) ||
+                         editorText != text;
+        base::WipeString(editorText);
+    }
+    ComRef<uia::TextRange> before;
+    if (FAILED(view.document->Clone(before.Out())) || !before ||
+        FAILED(before->MoveEndpointByRange(uia::kEndpointEnd, view.selection.Get(), uia::kEndpointStart)) ||
+        !RangeText(before.Get(), front)) {
+        return state;
+    }
+    state.beforeLength = front.size();
+    state.before = front.substr(front.size() - std::min(count, front.size()));
+    state.ok = state.textLength >= state.beforeLength && !state.mismatch;
+    if (state.ok && !state.hasSelection && state.textLength > state.beforeLength) {
+        ComRef<uia::TextRange> behind;
+        int moved = 0;
+        std::u16string next;
+        if (SUCCEEDED(view.selection->Clone(behind.Out())) && behind &&
+            SUCCEEDED(behind->MoveEndpointByUnit(uia::kEndpointEnd, uia::kUnitCharacter, 1, &moved)) && moved == 1 &&
+            RangeText(behind.Get(), next) && !next.empty()) {
+            state.after = next[0];
+        }
+        base::WipeString(next);
+    }
+    if (detail == 0 || !state.ok || !grid) {
+        return state;
+    }
+    if (detail >= 2) {
+        state.gridName = StringProperty(grid.Get(), uia::kNameProperty);
+        ComRef<uia::Element> top = ElementOf(automation, xlmain);
+        ComRef<uia::Element> tab = FindFirstWith(
+            top.Get(), uia::kTreeScopeDescendants,
+            SelectedAnd(automation, StringCondition(automation, uia::kAutomationIdProperty, L"SheetTab")).Get());
+        state.sheetName = tab ? StringProperty(tab.Get(), uia::kNameProperty) : std::u16string();
+    }
+    if (cellEdit) {
+        ComRef<uia::TreeWalker> walker;
+        ComRef<uia::Element> parent;
+        if (SUCCEEDED(automation->get_RawViewWalker(walker.Out())) && walker &&
+            SUCCEEDED(walker->GetParentElement(cellEdit.Get(), parent.Out())) && parent) {
+            state.cellId = StringProperty(parent.Get(), uia::kAutomationIdProperty);
+        }
+    } else {
+        Variant type;
+        type.value.vt = VT_I4;
+        type.value.lVal = uia::kDataItemControlType;
+        ComRef<IUnknown> isDataItem;
+        if (SUCCEEDED(automation->CreatePropertyCondition(uia::kControlTypeProperty, type.value, isDataItem.Out()))) {
+            ComRef<uia::Element> cell = FindFirstWith(grid.Get(), uia::kTreeScopeDescendants,
+                                                      SelectedAnd(automation, std::move(isDataItem)).Get());
+            const std::u16string id = cell ? StringProperty(cell.Get(), uia::kAutomationIdProperty) : u"";
+            state.cellId = id.empty() ? std::u16string() : u"bar:" + id;
+        }
+    }
+    return state;
 }
 
 void UiaRelease() {

@@ -497,6 +497,9 @@ bool FakeSystem::UiaReadCaret(uint32_t processId, size_t codePoints, CaretText& 
     const size_t take = std::min(codePoints, field->caret);
     out.before = field->text.substr(field->caret - take, take);
     out.after = field->caret < field->text.size() ? field->text[field->caret] : 0;
+    if (onUiaRead) {
+        onUiaRead();
+    }
     return true;
 }
 

@@ -106,6 +106,7 @@ public:
     std::function<void()> onSleep;         // runs whenever the engine sleeps (a field that changes late)
     std::function<void()> onKeyStateRead;  // runs when the engine reads a key's physical state
     std::function<void()> onSelectRange;   // runs while the engine waits for EM_SETSEL's answer
+    std::function<void()> onUiaRead;       // runs after UI Automation read the text before the caret
     bool imeWindow = false;
     ImeAnswer ime;
     bool koreanLayout = false;
@@ -157,6 +158,18 @@ public:
     }
     uint32_t ScanCodeOf(uint32_t vk) override { return vk + 0x100; }
     void PostRequestDone(uint16_t seq) override { doneMessages_.push_back(seq); }
+    // The monitor thread's message loop answers at once unless told to stay silent.
+    bool PostHoldRequest(uint32_t expectedCount) override {
+        if (onHoldRequest) {
+            onHoldRequest();
+        }
+        if (answerHoldRequests) {
+            monitor_->OnHoldRequest(expectedCount);
+        }
+        return true;
+    }
+    bool answerHoldRequests = true;
+    std::function<void()> onHoldRequest;  // runs before the monitor sees the request (the user types on)
     CallStatus ReadEditCaret(WindowId window, EditCaretLine& out) override;
     CallStatus SelectEditRange(WindowId window, uint32_t start, uint32_t end) override;
     CallStatus ReplaceEditSelection(WindowId window, std::u16string_view text) override;
@@ -172,6 +185,20 @@ public:
     bool UiaReadCaret(uint32_t processId, size_t codePoints, CaretText& out) override;
     ImeAnswer QueryIme(WindowId focus) override;
     bool KeyboardLayoutIsKorean(uint32_t) override { return koreanLayout; }
+    std::vector<int32_t> FocusedElementId(uint32_t) override { return focusedElementId; }
+    ExcelEditState ReadExcelEdit(WindowId xlmain, size_t count, int detail) override {
+        ++excelReads;
+        return excelReader ? excelReader(xlmain, count, detail) : ExcelEditState{};
+    }
+    std::function<ExcelEditState(WindowId, size_t, int)> excelReader;  // Excel's cell as UI Automation shows it
+    int excelReads = 0;
+    bool PostUnlockRequest(UnlockRequestInfo info) override {
+        unlockRequests.push_back(std::move(info));
+        return true;
+    }
+
+    std::vector<int32_t> focusedElementId;
+    std::vector<UnlockRequestInfo> unlockRequests;  // handed to the main thread
 
     static constexpr WindowId kOwnWindow = 0xFFFF;
     static constexpr uint32_t kElevatedProcess = 666;

@@ -6,6 +6,7 @@
 #include "expander/abbrev_forms.h"
 #include "expander/typing_history.h"
 #include "literal_oracle.h"
+#include "locked_sets.h"
 
 // The indexed conflict search and matcher against the literal algorithms on many random, seeded lists: the same
 // conflicts in the same order, the same masks and the same match for every keystroke of random histories.
@@ -102,7 +103,7 @@ TEST(IndexedEquivalence, ConflictsMatchTheLiteralSearch) {
         RandomLists random(seed);
         const std::vector<Snippet> list = random.List(seed % 3 == 0 ? 80 : 25);
         for (const bool ignoreCase : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " ignoreCase " << ignoreCase);
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " ignoreCase " << ignoreCase);
             ASSERT_EQ(FindConflicts(list, ignoreCase), literal::FindConflicts(list, ignoreCase));
             const std::vector<RuleConflict> listed = literal::ListConflicts(list, ignoreCase);
             ASSERT_EQ(ListConflicts(list, ignoreCase), listed);
@@ -150,6 +151,40 @@ TEST(IndexedEquivalence, EveryKeystrokeMatchesLikeTheLiteralMatcher) {
     EXPECT_GT(matches, 5000u);
     EXPECT_GT(held, 500u);
     EXPECT_GT(full, 500u);
+}
+
+TEST(IndexedEquivalence, LockedDetectionMatchesTheLiteralScan) {
+    size_t english = 0;
+    size_t korean = 0;
+    size_t folded = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        RandomLists random(seed * 104729);
+        const std::vector<Snippet> list = random.List(30);
+        const bool ignoreCase = seed % 2 == 0;
+        const auto level = static_cast<uint8_t>(1 + seed % 3);
+        const auto set = testing::LockedSetOf(list, {.textMatch = false, .ignoreCase = ignoreCase}, level);
+        ASSERT_TRUE(set);
+        CheckDigester digester;
+        ASSERT_TRUE(digester.Start(set->salt));
+        TypingHistory history;
+        for (int burst = 0; burst < 25; ++burst) {
+            const auto [text, keys] = random.History(list);
+            for (size_t i = 0; i < text.size(); ++i) {
+                history.Append(text.substr(i, 1), keys.substr(i, 1));
+                const LockedDetection indexed = DetectLocked(*set, digester, history.typedText(), history.typedKeys());
+                const LockedDetection oracle = literal::DetectLocked(*set, history.typedText(), history.typedKeys());
+                ASSERT_EQ(indexed.englishEntry, oracle.englishEntry) << "seed " << seed << " burst " << burst;
+                ASSERT_EQ(indexed.hangulEntry, oracle.hangulEntry) << "seed " << seed << " burst " << burst;
+                english += indexed.englishEntry >= 0;
+                korean += indexed.hangulEntry >= 0;
+                folded += indexed.englishEntry >= 0 && ignoreCase && level == 3;
+            }
+            history.Clear();
+        }
+    }
+    EXPECT_GT(english, 300u);
+    EXPECT_GT(korean, 300u);
+    EXPECT_GT(folded, 50u);
 }
 
 }  // namespace

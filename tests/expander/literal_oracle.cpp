@@ -1,7 +1,11 @@
 #include "literal_oracle.h"
 
+#include <algorithm>
+
 #include "base/text_units.h"
 #include "expander/abbrev_forms.h"
+#include "expander/hangul.h"
+#include "security/crypto.h"
 
 namespace prm::expander::literal {
 
@@ -146,6 +150,60 @@ MatchResult MatchRules(const RuleSet& rules, std::u16string_view typedText, std:
         }
     }
     return result;
+}
+
+int64_t MatchCheckEntry(const RuleSet& rules, std::u16string_view text, bool english) {
+    if (text.empty()) {
+        return -1;
+    }
+    const bool folded = english && rules.ignoreCase && rules.checkLevel3;
+    const std::u16string digestOf = folded ? base::AsciiLower(text) : std::u16string(text);
+    security::CheckHash hash{};
+    if (!security::KeyedCheckHash(rules.salt, digestOf, hash)) {
+        return -1;
+    }
+    for (size_t i = 0; i < rules.checkEntries.size(); ++i) {
+        const CheckEntry& entry = rules.checkEntries[i];
+        if (EntryKeyLength(entry) != text.size() || (entry[kEntryModesAt] & (english ? 1 : 2)) == 0 ||
+            (entry[kEntryConflictsAt] & (english ? (folded ? 2 : 1) : 4)) != 0) {
+            continue;
+        }
+        const size_t at = folded ? kEntryFoldedAt : kEntryDigestAt;
+        if (std::equal(hash.begin(), hash.end(), entry.begin() + static_cast<ptrdiff_t>(at))) {
+            return static_cast<int64_t>(i);
+        }
+    }
+    return -1;
+}
+
+LockedDetection DetectLocked(const RuleSet& rules, std::u16string_view typedText, std::u16string_view typedKeys) {
+    LockedDetection hit;
+    for (const size_t length : rules.keyLengths) {
+        if (length > typedText.size()) {
+            break;
+        }
+        hit.englishEntry = MatchCheckEntry(rules, typedText.substr(typedText.size() - length), true);
+        hit.hangulEntry = length <= typedKeys.size()
+                              ? MatchCheckEntry(rules, typedKeys.substr(typedKeys.size() - length), false)
+                              : -1;
+        if (hit.Hit()) {
+            return hit;
+        }
+    }
+    if (!base::ContainsHangul(typedText)) {
+        return hit;
+    }
+    for (size_t n = std::min(rules.maxLength, typedText.size()); n >= 1; --n) {
+        const std::u16string_view tail = typedText.substr(typedText.size() - n);
+        std::u16string keys;
+        if (base::ContainsHangul(tail) && HangulToKeys(tail, keys) && KeysToHangul(keys) == tail) {
+            hit.hangulEntry = MatchCheckEntry(rules, keys, false);
+            if (hit.hangulEntry >= 0) {
+                return hit;
+            }
+        }
+    }
+    return hit;
 }
 
 }  // namespace prm::expander::literal

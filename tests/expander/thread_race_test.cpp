@@ -11,6 +11,7 @@
 
 #include "expander/expander_run.h"
 #include "expander/fake_system.h"
+#include "locked_sets.h"
 
 namespace prm::expander::testing {
 namespace {
@@ -173,6 +174,85 @@ TEST(ThreadRace, AWorkerLeftBehindByAStopNeverServesTheNextRun) {
     EXPECT_EQ(endMarkers(stuckDesktop, 0x11111111), 1) << "the old worker finished its own request only";
     EXPECT_EQ(endMarkers(stuckDesktop, 0x22222222), 0);
     EXPECT_EQ(endMarkers(freshDesktop, 0x22222222), kRequests);
+}
+
+TEST(ThreadRace, TheHoldHandshakeEndsWithBothSidesAgreeing) {
+    // The worker asks to hold while the monitor answers soon, late (after the worker gave up) or after the user
+    // typed on. Whatever the timing, the worker owns a hold exactly when the monitor holds for it.
+    uint32_t random = 777;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        FakeSystem system;
+        PrepareDesktop(system, u"abc");
+        system.InstallSnippets({Snippet(u"abc", u"xy")}, {.textMatch = true, .ignoreCase = true});
+        system.answerHoldRequests = false;  // the monitor thread below answers
+        random = random * 1103515245u + 12345u;
+        const bool late = round % 40 == 7;
+        const bool typedOn = ((random >> 16) & 3) == 0;
+        const uint32_t delay = (random >> 4) % 20000;
+        const uint32_t expected = system.shared().inputCounter.load();
+        std::atomic<bool> asked{false};
+        Request request;
+        uint16_t seq = 0;
+        std::thread worker([&] {
+            asked.store(true);
+            seq = system.engine().RequestHold(request, expected);
+        });
+        std::thread monitor([&] {
+            (void)WaitFor([&] { return asked.load(); });
+            if (late) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(350));
+            } else {
+                Spin(delay);
+            }
+            if (typedOn) {
+                system.shared().inputCounter.fetch_add(1);
+            }
+            system.monitor().OnHoldRequest(expected);
+        });
+        worker.join();
+        monitor.join();
+        if (seq != 0) {
+            EXPECT_FALSE(typedOn);
+            EXPECT_TRUE(system.monitor().Holding());
+            EXPECT_EQ(system.monitor().CurrentReqState(), request.reqState);
+            EXPECT_EQ(request.reqState->seq, seq);
+        } else {
+            EXPECT_FALSE(system.monitor().Holding()) << "a hold nobody owns would hold the user's keys for 4 s";
+            EXPECT_EQ(request.reqState, nullptr);
+        }
+        if (late) {
+            EXPECT_EQ(seq, 0);
+        }
+    }
+}
+
+TEST(ThreadRace, TheMonitorAndTheWorkerDigestWithKeysOfTheirOwnOverOneLockedSet) {
+    // The locked set is shared and immutable; each thread keys its own digests. Both must find the same entries
+    // while the other hashes at the same time.
+    const std::vector<Snippet> list = {Snippet(u"qsig", u"1"), Snippet(u"감사", u"2"), Snippet(u"bc", u"3")};
+    const auto set = LockedSetOf(list);
+    ASSERT_TRUE(set);
+    std::atomic<int> monitorHits{0};
+    std::atomic<int> workerHits{0};
+    std::thread monitor([&] {
+        CheckDigester digester;
+        ASSERT_TRUE(digester.Start(set->salt));
+        for (int i = 0; i < 2000; ++i) {
+            monitorHits += DetectLocked(*set, digester, u"say qsig", u"say qsig").englishEntry == 0;
+        }
+    });
+    std::thread worker([&] {
+        CheckDigester digester;
+        ASSERT_TRUE(digester.EnsureFor(set->salt));
+        for (int i = 0; i < 2000; ++i) {
+            workerHits += FindCheckAtEnd(*set, digester, u"참 감사").entry == 1;
+        }
+    });
+    monitor.join();
+    worker.join();
+    EXPECT_EQ(monitorHits.load(), 2000);
+    EXPECT_EQ(workerHits.load(), 2000);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "expander/text_match.h"
+
+#include "base/secure_wipe.h"
+#include "base/text_units.h"
+
+namespace prm::expander {
+
+namespace {
+
+bool EndsWithForm(std::u16string_view text, std::u16string_view form, bool ignoreCase) {
+    if (form.size() > text.size()) {
+        return false;
+    }
+    const std::u16string_view end = text.substr(text.size() - form.size());
+    return ignoreCase ? base::AsciiEqualsIgnoreCase(end, form, form.size()) : end == form;
+}
+
+}  // namespace
+
+FormAtEnd::~FormAtEnd() {
+    base::WipeString(tail);
+}
+
+FormAtEnd FindFormAtEnd(const RuleSet& ruleSet, std::u16string_view text) {
+    FormAtEnd found;
+    size_t best = 0;
+    const size_t count = ruleSet.englishForms.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t held = i < ruleSet.heldMask.size() ? ruleSet.heldMask[i] : 0;
+        const std::u16string_view english = ruleSet.englishForms[i];
+        if ((held & 1) == 0 && english.size() > 1 && english.size() > best &&
+            EndsWithForm(text, english, ruleSet.ignoreCase)) {
+            best = english.size();
+            found.index = static_cast<int64_t>(i);
+        }
+        const std::u16string_view korean =
+            i < ruleSet.hangulForms.size() ? std::u16string_view(ruleSet.hangulForms[i]) : std::u16string_view();
+        if ((held & 2) == 0 && korean.size() > 1 && korean.size() > best && EndsWithForm(text, korean, false)) {
+            best = korean.size();
+            found.index = static_cast<int64_t>(i);
+        }
+    }
+    if (found.index >= 0) {
+        found.tail.assign(text.substr(text.size() - best));
+    }
+    return found;
+}
+
+bool HistoryTooShort(const RuleSet& ruleSet, std::u16string_view typedText, std::u16string_view typedKeys) {
+    if (typedText.empty()) {
+        return false;
+    }
+    const size_t length = typedText.size();
+    const char16_t last = typedText.back();
+    return ruleSet.MaxLenByLastChar(last) > length || ruleSet.MaxLenByLastChar(base::AsciiLower(last)) > length ||
+           (!typedKeys.empty() && ruleSet.MaxLenByLastChar(typedKeys.back()) > length);
+}
+
+}  // namespace prm::expander
