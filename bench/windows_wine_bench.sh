@@ -8,11 +8,12 @@
 # Each compares in rounds that alternate the two sides after warm-up rounds, and prints medians with the smallest
 # and largest figures, and the machine's load before and after.
 # Usage: bench/windows_wine_bench.sh [ROUNDS] [palette] [settings] [snippets]   (all three unless named; after
-# `cmake --build --preset windows`)
+# `cmake --build --preset windows`). The stand-in windows are made from the common controls 6, as the program's.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/windows"
-export PRM_BUILD_DIR="$build" PRM_PAROMIN="$build/paromin.exe" PRM_PROBE="$build/tests/e2e/prm_probe.exe"
+# PRM_PAROMIN, when set, names another paromin.exe to measure (an older build, say) with this build's helpers.
+export PRM_BUILD_DIR="$build" PRM_PAROMIN="${PRM_PAROMIN:-$build/paromin.exe}" PRM_PROBE="$build/tests/e2e/prm_probe.exe"
 export PRM_DATA_TOOL="$build/paromin-data.exe" PRM_SNIPPETS_SAVE="$build/bench/prm_snippets_save.exe"
 source "$root/tests/e2e/lib/e2e.sh"
 source "$root/tests/e2e/lib/snippets.sh"

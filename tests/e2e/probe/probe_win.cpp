@@ -681,8 +681,8 @@ int BenchOpen(int argc, wchar_t** argv) {
 }
 
 // plain-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.PlainOpener" opens, on WM_APP + 3 with
-// wParam N, a 960 x 640 window "plain" holding N plain controls (statics and buttons in two columns): the yardstick
-// of bench-settings.
+// wParam N, a 960 x 640 window "plain" holding N plain controls (statics and buttons in two columns, from the common
+// controls 6 as the program's are; see UseCommonControls6): the yardstick of bench-settings.
 int g_plainControls = 0;
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -708,6 +708,7 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int PlainOpener(wchar_t** argv) {
     const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    const bool controls6 = UseCommonControls6();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = PlainProc;
@@ -720,7 +721,7 @@ int PlainOpener(wchar_t** argv) {
     HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.PlainOpener", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                     nullptr, nullptr, nullptr);
     ::SetTimer(opener, 1, timeout, nullptr);
-    Print(L"ready\n");
+    Print(controls6 ? L"ready (common controls 6)\n" : L"ready (the system's controls)\n");
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == opener) {
