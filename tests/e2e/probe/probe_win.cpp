@@ -290,7 +290,21 @@ std::wstring Spread(std::vector<double> values, int decimals) {
 struct Rounds {
     std::vector<std::vector<double>> times;   // per measure, per kept round
     std::vector<std::vector<double>> ratios;  // per other measure: first / it, per kept round
+    std::vector<double> first;                // the first round's times (warm-up when there is one), per measure
     bool timing = false;                      // false during the warm-up rounds
+
+    // "first round: A ms  B ms  …", with the measures' names, to show what warming up spared the medians.
+    std::wstring FirstRound(std::initializer_list<const wchar_t*> names) const {
+        std::wstring line = L"first round:";
+        size_t k = 0;
+        for (const wchar_t* name : names) {
+            wchar_t part[96];
+            _snwprintf(part, 96, L"  %ls %.1f", name, k < first.size() ? first[k] : -1.0);
+            line += part;
+            ++k;
+        }
+        return line + L" (ms)";
+    }
 
     bool Run(int warmups, int runs, const std::vector<std::function<double()>>& measures) {
         const size_t count = measures.size();
@@ -306,6 +320,9 @@ struct Rounds {
                     Print(L"round %d, measure %zu failed\n", round, which);
                     return false;
                 }
+            }
+            if (round == 0) {
+                first = got;
             }
             if (!timing) {
                 continue;
@@ -673,6 +690,7 @@ int BenchOpen(int argc, wchar_t** argv) {
           Spread(rounds.times[1], 1).c_str(), Spread(rounds.times[2], 1).c_str());
     Print(L"  ratio palette/minimal %ls  palette/plain %ls\n", Spread(rounds.ratios[0], 2).c_str(),
           Spread(rounds.ratios[1], 2).c_str());
+    Print(L"  %ls\n", rounds.FirstRound({L"palette", L"minimal window", L"plain palette"}).c_str());
     if (cpuPlain > 0) {
         Print(L"CPU ms per open (the opening process): palette %.1f  plain palette %.1f  ratio palette/plain %.2f\n",
               cpuPalette / runs, cpuPlain / runs, cpuPalette / cpuPlain);
@@ -768,13 +786,32 @@ int BenchSettings(int argc, wchar_t** argv) {
         Print(L"the settings window did not open\n");
         return 1;
     }
+    // CPU time of each opening process, as in bench-open: a busy machine stretches it far less than the time to the
+    // painted window.
+    ProcessClock paromin(main);
+    ProcessClock standIn(opener);
+    double cpuSettings = 0;
+    double cpuPlain = 0;
     Rounds rounds;
+    const auto timed = [&rounds](const ProcessClock& clock, double& sum, auto open) {
+        const double before = clock.Ms();
+        const double ms = open();
+        if (rounds.timing) {
+            sum += clock.Ms() - before;
+        }
+        return ms;
+    };
     if (!rounds.Run(warmups, runs,
-                    {[&] { return TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민"); },
+                    {[&] {
+                         return timed(paromin, cpuSettings,
+                                      [&] { return TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민"); });
+                     },
                      [&] {
-                         return TimeToPainted(
-                             [&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
-                             L"PrmProbe.Plain", L"plain");
+                         return timed(standIn, cpuPlain, [&] {
+                             return TimeToPainted(
+                                 [&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
+                                 L"PrmProbe.Plain", L"plain");
+                         });
                      }})) {
         return 1;
     }
@@ -783,6 +820,12 @@ int BenchSettings(int argc, wchar_t** argv) {
         L"round: settings %ls  plain window with %d controls %ls  ratio %ls\n",
         runs, warmups, Spread(rounds.times[0], 1).c_str(), controls, Spread(rounds.times[1], 1).c_str(),
         Spread(rounds.ratios[0], 2).c_str());
+    Print(L"%ls, after an untimed opening that counted the controls\n",
+          rounds.FirstRound({L"settings", L"plain window"}).c_str());
+    if (cpuPlain > 0) {
+        Print(L"CPU ms per open (the opening process): settings %.1f  plain window %.1f  ratio %.2f\n",
+              cpuSettings / runs, cpuPlain / runs, cpuSettings / cpuPlain);
+    }
     return 0;
 }
 
