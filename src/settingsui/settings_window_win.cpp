@@ -32,7 +32,9 @@ SettingsWindow* g_window = nullptr;
 constexpr char16_t kTitle[] = u"설정 - 파로민";
 constexpr int kClientWidth = 960;
 constexpr int kInitialHeight = 640;
-constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Without WS_CLIPCHILDREN: under Wine, showing the window with its painting clipped around its 53 children took some
+// 20 ms longer, and the window draws nothing under a control.
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr COLORREF kFailureColor = RGB(192, 0, 0);
 constexpr hotkeys::KeyCombo kDefaultPaletteLocal{hotkeys::kModAlt, 0x54};  // Alt+T
 
