@@ -8,7 +8,8 @@
 # Each compares in rounds that alternate the two sides after warm-up rounds, and prints medians with the smallest
 # and largest figures, and the machine's load before and after.
 # Usage: bench/windows_wine_bench.sh [ROUNDS] [palette] [settings] [snippets]   (all three unless named; after
-# `cmake --build --preset windows`). The stand-in windows are made from the common controls 6, as the program's.
+# `cmake --build --preset windows`). The stand-in windows are made from the common controls 6, as the program's
+# (with PRM_BENCH_SYSTEM_CONTROLS=1 from the system's own controls, as the benchmarks did before).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/windows"

@@ -191,6 +191,10 @@ LRESULT CALLBACK OpenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool UseCommonControls6() {
+    // The earlier yardstick, for comparison: the system's own controls.
+    if (::GetEnvironmentVariableW(L"PRM_BENCH_SYSTEM_CONTROLS", nullptr, 0) > 0) {
+        return false;
+    }
     wchar_t path[MAX_PATH] = {};
     if (!::GetModuleFileNameW(nullptr, path, MAX_PATH)) {
         return false;
