@@ -1,6 +1,8 @@
 // prm_snippets_save APP_FOLDER RUNS: the save of the snippet manager without the window. Loads the snippets file
-// of the data folder in APP_FOLDER as the program does, then times SaveSnippetsFile of that list RUNS times (the first
-// entry's body changed each time) and prints the median, the yardstick for the manager's save-to-status time.
+// of the data folder in APP_FOLDER as the program does, saves it once untimed (the first save of a process sets up
+// the crypto provider and the heap, which the running program did long before), then times SaveSnippetsFile of that
+// list RUNS times (the first entry's body changed each time) and prints the median, the smallest and the largest:
+// the yardstick for the manager's save-to-status time.
 #include <windows.h>
 
 #include <algorithm>
@@ -37,8 +39,8 @@ int wmain(int argc, wchar_t** argv) {
     LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        list.front().body = u"baseline body " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    for (int i = -1; i < runs; ++i) {
+        list.front().body = u"baseline body " + std::u16string(1, static_cast<char16_t>(u'0' + (i + 10) % 10));
         LARGE_INTEGER begin, end;
         std::u16string message;
         ::QueryPerformanceCounter(&begin);
@@ -48,10 +50,15 @@ int wmain(int argc, wchar_t** argv) {
             std::fputs("the save failed\n", stderr);
             return 1;
         }
-        times.push_back((end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart);
+        if (i >= 0) {
+            times.push_back((end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart);
+        }
+    }
+    if (times.empty()) {
+        return 2;
     }
     std::sort(times.begin(), times.end());
-    std::printf("SaveSnippetsFile median ms: %.1f (%zu snippets, of %d runs)\n", times[times.size() / 2], list.size(),
-                runs);
+    std::printf("SaveSnippetsFile median ms: %.1f (min %.1f, max %.1f; %zu snippets, of %d runs after one untimed)\n",
+                times[times.size() / 2], times.front(), times.back(), list.size(), runs);
     return 0;
 }

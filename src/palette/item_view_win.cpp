@@ -56,7 +56,7 @@ int ItemView::ClientHeight() const {
 }
 
 void ItemView::Relayout() {
-    if (!hwnd || layoutHeld_) {
+    if (!hwnd) {
         return;
     }
     RECT outer{};

@@ -20,8 +20,6 @@ public:
     // Lays the current category out for the view's present size and DPI, clamps the scroll offset and repaints.
     void Relayout();
     void ResetScroll() { scrollOffset = 0; }
-    // While held, Relayout does nothing: the view is made at a stand-in size and laid out once it has its place.
-    void HoldLayout(bool held) { layoutHeld_ = held; }
     // The cell drawn highlighted for a moment after a click.
     void Flash(int index);
 
@@ -49,7 +47,6 @@ private:
 
     PaletteWindow& owner_;
     ItemLayout layout_;
-    bool layoutHeld_ = false;
 };
 
 }  // namespace prm::palette

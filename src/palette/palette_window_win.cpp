@@ -142,12 +142,10 @@ void PaletteWindow::CreateControls(const PaletteControlLayout& layout) {
     CreatePlaced(L"BUTTON", u"비우기", BS_PUSHBUTTON | WS_TABSTOP, kClearButton, layout.clearButton);
     CreatePlaced(L"STATIC", ClickHint(), SS_NOPREFIX | SS_ENDELLIPSIS, kStatusLine, layout.status);
     CreatePlaced(L"STATIC", CurrentCategoryData().name, SS_NOPREFIX, kCategoryName, layout.categoryName);
-    // At its stand-in creation size a layout would need the scroll bar and show it, only for the move to hide it
-    // again (each a frame change and a round trip to Wine's server); the move alone lays out the cells (WM_SIZE).
-    view.HoldLayout(true);
-    ui::CreateCustomChild(&view, hwnd, kItemView, WS_VSCROLL);
-    view.HoldLayout(false);
-    PlaceControl(hwnd, kItemView, layout.itemView);
+    // Made at its place like the others: its creation's WM_SIZE lays out the cells once, at the final size.
+    const RECT viewPlace{layout.itemView.x, layout.itemView.y, layout.itemView.x + layout.itemView.width,
+                         layout.itemView.y + layout.itemView.height};
+    ui::CreateCustomChild(&view, hwnd, kItemView, WS_VSCROLL, &viewPlace);
 }
 
 void PaletteWindow::ApplyFonts() {

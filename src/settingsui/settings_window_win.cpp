@@ -32,7 +32,9 @@ SettingsWindow* g_window = nullptr;
 constexpr char16_t kTitle[] = u"설정 - 파로민";
 constexpr int kClientWidth = 960;
 constexpr int kInitialHeight = 640;
-constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Without WS_CLIPCHILDREN: under Wine, showing the window with its painting clipped around its 53 children took some
+// 20 ms longer, and the window draws nothing under a control.
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr COLORREF kFailureColor = RGB(192, 0, 0);
 constexpr hotkeys::KeyCombo kDefaultPaletteLocal{hotkeys::kModAlt, 0x54};  // Alt+T
 
@@ -80,6 +82,51 @@ int StatusLineOf(int row) {
     return row == kPaletteLocalRow + 1 ? kLocalStatus : kHotkeyStatus;
 }
 
+// The runs of the three notes whose text never changes.
+std::vector<ui::RichNoteRun> FixedNoteRuns(int id) {
+    const char16_t* text = id == kHotkeyNote     ? kHotkeyNoteText
+                           : id == kCopyOnlyNote ? kCopyOnlyNoteText
+                                                 : kBackupNoteText;
+    return {{text, ui::kSystemTextColor}};
+}
+
+ui::FontRole FontRoleOf(int id) {
+    switch (id) {
+        case kHotkeyTitle:
+        case kPaletteTitle:
+        case kColorTitle:
+        case kProtectionTitle:
+        case kDataTitle:
+            return ui::FontRole::kBoldText;
+        case kHotkeyHint:
+        case kHotkeyStatus:
+        case kAutoCloseNote:
+        case kLocalNote:
+        case kLocalStatus:
+        case kDataLocation:
+        case kTrayStartNote:
+        case kRowIds[0].status:
+        case kRowIds[1].status:
+        case kRowIds[2].status:
+            return ui::FontRole::kSmallText;
+        default:
+            return ui::FontRole::kText;
+    }
+}
+
+const ControlPlace* PlaceOf(const SettingsLayout& layout, int id) {
+    for (const ControlPlace& place : layout.places) {
+        if (place.id == id) {
+            return &place;
+        }
+    }
+    return nullptr;
+}
+
+bool SamePlace(const ControlPlace& a, const ControlPlace& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
 bool SettingsWindow::Create() {
@@ -87,16 +134,38 @@ bool SettingsWindow::Create() {
     ::GetCursorPos(&cursor);
     const UINT dpi = ui::DpiForPoint(cursor);
     fonts.Build(dpi);
-    const SIZE size =
+    // Laid out before the window exists, so that the window is made at its final size and every control where it
+    // stays: under Wine each later move is a round trip to the server (53 of them took some 10-20 ms).
+    const HFONT small = fonts.Get(ui::FontRole::kSmallText);
+    const auto measure = [dpi, small](int id, const std::vector<ui::RichNoteRun>& runs) {
+        return ui::MeasureRichNoteRuns(runs, small, NoteWidth(id, dpi)) + 2;
+    };
+    layout = LayoutSettings(
+        dpi,
+        {measure(kHotkeyNote, FixedNoteRuns(kHotkeyNote)), measure(kCopyOnlyNote, FixedNoteRuns(kCopyOnlyNote)),
+         measure(kProtectionNote, CurrentProtection().noteRuns), measure(kBackupNote, FixedNoteRuns(kBackupNote))});
+    // Centred as a window of the initial height, then given the layout's height with its top-left corner kept.
+    const SIZE initial =
         ui::WindowSizeForClient(ui::Scale(kClientWidth, dpi), ui::Scale(kInitialHeight, dpi), kStyle, 0, dpi);
-    const RECT rect = ui::CenterRect(size.cx, size.cy, nullptr);
+    const RECT centred = ui::CenterRect(initial.cx, initial.cy, nullptr);
+    const SIZE size = ui::WindowSizeForClient(layout.clientWidth, layout.clientHeight, kStyle, 0, dpi);
+    const RECT rect = ui::ClampToWorkArea({centred.left, centred.top, centred.left + size.cx, centred.top + size.cy});
     return ui::CreateTopLevel(this, kTitle, kStyle, 0, rect.left, rect.top, rect.right - rect.left,
                               rect.bottom - rect.top, nullptr) != nullptr;
 }
 
 void SettingsWindow::CreateControls() {
-    const auto make = [this](const wchar_t* className, const std::u16string& text, DWORD style, int id) {
-        ui::CreateControl(hwnd, className, text, WS_CHILD | WS_VISIBLE | style, id);
+    const auto placeOf = [this](int id) {
+        const ControlPlace* place = PlaceOf(layout, id);
+        return place ? RECT{place->x, place->y, place->x + place->width, place->y + place->height} : RECT{0, 0, 10, 10};
+    };
+    const auto make = [this, &placeOf](const wchar_t* className, const std::u16string& text, DWORD style, int id) {
+        const RECT place = placeOf(id);
+        ui::CreateControl(hwnd, className, text, WS_CHILD | WS_VISIBLE | style, id, 0, &place);
+    };
+    const auto note = [this, &placeOf](int id) {
+        const RECT place = placeOf(id);
+        ui::CreateRichNote(hwnd, id, &place);
     };
     const auto row = [&make](const RowIds& ids, int function, const std::u16string& label) {
         make(L"STATIC", function ? hotkeys::HotkeyFunctionName(function) : label, SS_NOPREFIX, ids.label);
@@ -113,7 +182,7 @@ void SettingsWindow::CreateControls() {
     row(kRowIds[0], 0, u"기호판 열기");
     row(kRowIds[1], 0, u"색상 추출");
     row(kRowIds[2], 0, u"색상 작업창 바로 열기");
-    ui::CreateRichNote(hwnd, kHotkeyNote);
+    note(kHotkeyNote);
     make(L"STATIC", u"", SS_NOPREFIX, kHotkeyStatus);
     make(L"STATIC", u"기호판", SS_NOPREFIX, kPaletteTitle);
     make(L"BUTTON", u"기본 - 좌클릭: 바로 복사 · 휠 클릭: 조합 입력창에 넣기",
@@ -127,19 +196,19 @@ void SettingsWindow::CreateControls() {
     make(L"STATIC", u"", SS_NOPREFIX, kLocalStatus);
     make(L"STATIC", u"색상", SS_NOPREFIX, kColorTitle);
     make(L"BUTTON", u"색상 추출시 색상코드 복사만", BS_AUTOCHECKBOX | WS_TABSTOP, kCopyOnly);
-    ui::CreateRichNote(hwnd, kCopyOnlyNote);
+    note(kCopyOnlyNote);
     make(L"STATIC", u"자료 보호", SS_NOPREFIX, kProtectionTitle);
     make(L"STATIC", u"", SS_NOPREFIX, kProtectionStatus);
     make(L"BUTTON", u"비밀번호 보호 켜기...", BS_PUSHBUTTON | WS_TABSTOP, kEnablePassword);
     make(L"BUTTON", u"비밀번호 변경...", BS_PUSHBUTTON | WS_TABSTOP, kChangePassword);
     make(L"BUTTON", u"보호 끄기...", BS_PUSHBUTTON | WS_TABSTOP, kDisablePassword);
-    ui::CreateRichNote(hwnd, kProtectionNote);
+    note(kProtectionNote);
     make(L"STATIC", u"데이터 및 시작", SS_NOPREFIX, kDataTitle);
     make(L"STATIC", u"", SS_NOPREFIX, kDataLocation);
     make(L"BUTTON", u"data 폴더 열기", BS_PUSHBUTTON | WS_TABSTOP, kOpenFolder);
     make(L"BUTTON", u"백업...", BS_PUSHBUTTON | WS_TABSTOP, kBackup);
     make(L"BUTTON", u"복원...", BS_PUSHBUTTON | WS_TABSTOP, kRestore);
-    ui::CreateRichNote(hwnd, kBackupNote);
+    note(kBackupNote);
     make(L"BUTTON", u"트레이에서 시작", BS_AUTOCHECKBOX | WS_TABSTOP, kTrayStart);
     make(L"STATIC", u"프로그램을 실행할 때 창을 열지 않고 알림 영역에서 시작합니다.", SS_NOPREFIX, kTrayStartNote);
     make(L"BUTTON", u"Windows 시작 시 실행 (이 PC에만 적용)", BS_AUTOCHECKBOX | WS_TABSTOP, kAutostart);
@@ -147,25 +216,19 @@ void SettingsWindow::CreateControls() {
 }
 
 void SettingsWindow::ApplyFonts() {
-    ui::SetFontOnChildren(hwnd, fonts.Get(ui::FontRole::kText));
-    const auto set = [this](int id, ui::FontRole role) {
-        ::SendMessageW(::GetDlgItem(hwnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(role)), TRUE);
-    };
-    for (int id : std::initializer_list<int>{kHotkeyTitle, kPaletteTitle, kColorTitle, kProtectionTitle, kDataTitle}) {
-        set(id, ui::FontRole::kBoldText);
-    }
-    for (int id :
-         std::initializer_list<int>{kHotkeyHint, kHotkeyStatus, kAutoCloseNote, kLocalNote, kLocalStatus, kDataLocation,
-                                    kTrayStartNote, kRowIds[0].status, kRowIds[1].status, kRowIds[2].status}) {
-        set(id, ui::FontRole::kSmallText);
+    // Each control gets its own font once, and no repaint while the window is still hidden.
+    const BOOL redraw = ::IsWindowVisible(hwnd);
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(FontRoleOf(::GetDlgCtrlID(child)))),
+                       redraw);
     }
 }
 
 void SettingsWindow::FillNotes() {
     const HFONT small = fonts.Get(ui::FontRole::kSmallText);
-    ui::SetRichNoteRuns(::GetDlgItem(hwnd, kHotkeyNote), {{kHotkeyNoteText, ui::kSystemTextColor}}, small);
-    ui::SetRichNoteRuns(::GetDlgItem(hwnd, kCopyOnlyNote), {{kCopyOnlyNoteText, ui::kSystemTextColor}}, small);
-    ui::SetRichNoteRuns(::GetDlgItem(hwnd, kBackupNote), {{kBackupNoteText, ui::kSystemTextColor}}, small);
+    for (int id : {static_cast<int>(kHotkeyNote), static_cast<int>(kCopyOnlyNote), static_cast<int>(kBackupNote)}) {
+        ui::SetRichNoteRuns(::GetDlgItem(hwnd, id), FixedNoteRuns(id), small);
+    }
     protectionNoteText.clear();
     (void)FillProtectionNote(CurrentProtection());
 }
@@ -184,7 +247,10 @@ bool SettingsWindow::FillProtectionNote(const ProtectionSection& section) {
 }
 
 void SettingsWindow::SetCheck(int id, bool on) {
-    ::SendMessageW(::GetDlgItem(hwnd, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    // A box already in that state is left alone: setting it repaints it even then.
+    if (Checked(id) != on) {
+        ::SendMessageW(::GetDlgItem(hwnd, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 }
 
 bool SettingsWindow::Checked(int id) const {
@@ -268,11 +334,22 @@ void SettingsWindow::Layout() {
     const auto measure = [this, dpi](int id) {
         return ui::MeasureRichNote(::GetDlgItem(hwnd, id), NoteWidth(id, dpi)) + 2;
     };
-    layout = LayoutSettings(
+    SettingsLayout next = LayoutSettings(
         dpi, {measure(kHotkeyNote), measure(kCopyOnlyNote), measure(kProtectionNote), measure(kBackupNote)});
-    // One deferred move of all 53 controls: moved one by one, each would be redrawn on its own.
-    HDWP moves = ::BeginDeferWindowPos(static_cast<int>(layout.places.size()));
-    for (const ControlPlace& place : layout.places) {
+    // Only what changed place moves (the controls are made where the first layout puts them; a note that grows
+    // moves what lies below it), in one deferred move: moved one by one, each would be redrawn on its own.
+    std::vector<ControlPlace> moved;
+    for (const ControlPlace& place : next.places) {
+        const ControlPlace* before = PlaceOf(layout, place.id);
+        if (!before || !SamePlace(*before, place)) {
+            moved.push_back(place);
+        }
+    }
+    const bool separatorsMoved =
+        next.leftSeparators != layout.leftSeparators || next.rightSeparators != layout.rightSeparators;
+    layout = std::move(next);
+    HDWP moves = moved.empty() ? nullptr : ::BeginDeferWindowPos(static_cast<int>(moved.size()));
+    for (const ControlPlace& place : moved) {
         if (moves) {
             moves = ::DeferWindowPos(moves, ::GetDlgItem(hwnd, place.id), nullptr, place.x, place.y, place.width,
                                      place.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -288,9 +365,14 @@ void SettingsWindow::Layout() {
     ::GetWindowRect(hwnd, &window);
     const SIZE size = ui::WindowSizeForClient(layout.clientWidth, layout.clientHeight, kStyle, 0, dpi);
     const RECT wanted = ui::ClampToWorkArea({window.left, window.top, window.left + size.cx, window.top + size.cy});
-    ::SetWindowPos(hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    ::InvalidateRect(hwnd, nullptr, TRUE);
+    const bool resized = !::EqualRect(&window, &wanted);
+    if (resized) {
+        ::SetWindowPos(hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!moved.empty() || separatorsMoved || resized) {
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+    }
 }
 
 void SettingsWindow::Paint() {

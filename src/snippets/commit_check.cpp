@@ -39,6 +39,32 @@ bool ChangedItsInput(const CommitProposal& p) {
     return before.abbreviation != after.abbreviation || before.koreanMapping != after.koreanMapping;
 }
 
+// Whether every entry of the new list is an entry of the current one, in the same order and typed as before (an
+// edit of bodies or descriptions, or deletions). Conflicts depend on the two entries' inputs alone, so such a list
+// has only conflicts the current one had between the same entries, none of which may block the save: listing them
+// (every entry's forms, 10,000 of them in a long list) can be spared.
+bool OnlyKeptInputs(const CommitProposal& p) {
+    if (p.newIds.size() != p.newList.size() || p.currentIds.size() != p.currentList.size()) {
+        return false;
+    }
+    size_t from = 0;
+    for (size_t i = 0; i < p.newList.size(); ++i) {
+        while (from < p.currentIds.size() && p.currentIds[from] != p.newIds[i]) {
+            ++from;
+        }
+        if (from == p.currentIds.size()) {
+            return false;
+        }
+        const Snippet& before = p.currentList[from];
+        const Snippet& after = p.newList[i];
+        if (before.abbreviation != after.abbreviation || before.koreanMapping != after.koreanMapping) {
+            return false;
+        }
+        ++from;
+    }
+    return true;
+}
+
 bool Involves(const RuleConflict& c, std::optional<size_t> index) {
     return index && (c.first == *index || c.second == *index);
 }
@@ -46,6 +72,9 @@ bool Involves(const RuleConflict& c, std::optional<size_t> index) {
 }  // namespace
 
 std::vector<RuleConflict> NewConflicts(const CommitProposal& p) {
+    if (OnlyKeptInputs(p)) {
+        return {};
+    }
     std::vector<RuleConflict> found = expander::ListConflicts(p.newList, p.ignoreCase);
     if (found.empty()) {
         return found;

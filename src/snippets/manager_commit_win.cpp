@@ -77,8 +77,8 @@ bool ManagerWindow::SaveEditor() {
         SelectIds({id});
         lastSelection = SelectedRows();
         loaded = entry;
-        // The description may have been normalised to one line.
-        SetFields(entry);
+        // The fields already hold what was saved, unless the description was normalised to one line.
+        SetFields(entry, true);
         RefreshInputLine();
         return true;
     }

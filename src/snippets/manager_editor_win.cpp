@@ -59,19 +59,35 @@ void ManagerWindow::FillList(const std::vector<uint8_t>* knownMask) {
     conflictMask =
         knownMask ? *knownMask : expander::ConflictMask(Working(), storage::CurrentSettings().snippetIgnoreCase);
     HWND list = Item(kList);
-    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(list, LB_SETCOUNT, Working().size(), 0);
-    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    // Rows are drawn from the working list, so a list of the same length only needs drawing again. Under Wine,
+    // switching the redraw back on costs some 6 ms with 10,000 rows, a good part of a save's time in the window.
+    if (static_cast<size_t>(::SendMessageW(list, LB_GETCOUNT, 0, 0)) != Working().size()) {
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        ::SendMessageW(list, LB_SETCOUNT, Working().size(), 0);
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    }
     ::InvalidateRect(list, nullptr, TRUE);
     ::SetWindowTextW(Item(kCountLabel), base::Wide(text::CountLabel(Working().size())));
 }
 
-void ManagerWindow::SetFields(const EditorValues& values) {
+void ManagerWindow::SetFields(const EditorValues& values, bool onlyChanged) {
     loadingEditor = true;
-    ::SetWindowTextW(Item(kAbbrevEdit), base::Wide(values.abbreviation));
+    const auto set = [this, onlyChanged](int id, const std::u16string& text) {
+        HWND field = Item(id);
+        if (onlyChanged) {
+            std::u16string now = FieldText(field);
+            const bool same = now == text;
+            base::WipeString(now);
+            if (same) {
+                return;
+            }
+        }
+        ::SetWindowTextW(field, base::Wide(text));
+    };
+    set(kAbbrevEdit, values.abbreviation);
     ::CheckDlgButton(hwnd, kMappingBox, values.koreanMapping ? BST_CHECKED : BST_UNCHECKED);
-    ::SetWindowTextW(Item(kDescriptionEdit), base::Wide(values.description));
-    ::SetWindowTextW(Item(kBodyEdit), base::Wide(values.body));
+    set(kDescriptionEdit, values.description);
+    set(kBodyEdit, values.body);
     loadingEditor = false;
 }
 

@@ -121,7 +121,9 @@ private:
     void RefreshInputLine();
     void OnAbbreviationChanged();
     EditorValues ReadFields() const;
-    void SetFields(const EditorValues& values);
+    // `onlyChanged`: a field that already holds its value is left alone, with its caret, scroll and undo (setting a
+    // multi-line body anew took about 10 ms under Wine, most of what a save added to the file's own time).
+    void SetFields(const EditorValues& values, bool onlyChanged = false);
     void EnableEditor(bool enable);
     std::vector<int> SelectedRows() const;
     void SelectRows(const std::vector<int>& rows);

@@ -8,8 +8,8 @@ namespace prm::ui {
 
 namespace {
 
-// The layout in the note's font on `dc` (the font must be selected into it).
-RichNoteLayout LayoutOn(HDC dc, const RichNote& note, int width) {
+// The layout of `runs` on `dc`, in the font selected into it.
+RichNoteLayout LayoutOn(HDC dc, const std::vector<RichNoteRun>& runs, int width) {
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
@@ -19,7 +19,27 @@ RichNoteLayout LayoutOn(HDC dc, const RichNote& note, int width) {
                                 &size);
         return static_cast<int>(size.cx);
     };
-    return LayoutRichNote(note.runs, width, lineHeight, measure);
+    return LayoutRichNote(runs, width, lineHeight, measure);
+}
+
+HFONT FontOrDefault(HFONT font) {
+    return font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The height on a device context of `window` (the screen's when null).
+int MeasureOn(HWND window, const std::vector<RichNoteRun>& runs, HFONT font, int width) {
+    if (width <= 0) {
+        return 0;
+    }
+    HDC dc = ::GetDC(window);
+    if (!dc) {
+        return 0;
+    }
+    HGDIOBJ previousFont = ::SelectObject(dc, FontOrDefault(font));
+    const int height = LayoutOn(dc, runs, width).height;
+    ::SelectObject(dc, previousFont);
+    ::ReleaseDC(window, dc);
+    return height;
 }
 
 RichNote* NoteOf(HWND window) {
@@ -29,7 +49,7 @@ RichNote* NoteOf(HWND window) {
 }  // namespace
 
 HFONT RichNote::EffectiveFont() const {
-    return font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    return FontOrDefault(font);
 }
 
 LRESULT RichNote::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +76,7 @@ void RichNote::Paint() {
     HGDIOBJ previousFont = ::SelectObject(dc, EffectiveFont());
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = ::GetTextColor(dc);
-    for (const RichNotePiece& piece : LayoutOn(dc, *this, client.right - client.left).pieces) {
+    for (const RichNotePiece& piece : LayoutOn(dc, runs, client.right - client.left).pieces) {
         ::SetTextColor(
             dc, piece.color == kSystemTextColor ? ::GetSysColor(COLOR_WINDOWTEXT) : static_cast<COLORREF>(piece.color));
         ::TextOutW(dc, piece.x, piece.y, reinterpret_cast<const wchar_t*>(piece.text.data()),
@@ -68,9 +88,9 @@ void RichNote::Paint() {
     ::EndPaint(hwnd, &paint);
 }
 
-HWND CreateRichNote(HWND parent, int id) {
+HWND CreateRichNote(HWND parent, int id, const RECT* place) {
     auto* note = new RichNote();
-    HWND window = CreateCustomChild(note, parent, id, 0);
+    HWND window = CreateCustomChild(note, parent, id, 0, place);
     if (!window) {
         delete note;
     }
@@ -94,19 +114,12 @@ void SetRichNoteRuns(HWND note, std::vector<RichNoteRun> runs, HFONT font) {
 }
 
 int MeasureRichNote(HWND note, int width) {
-    RichNote* object = NoteOf(note);
-    if (!object || width <= 0) {
-        return 0;
-    }
-    HDC dc = ::GetDC(note);
-    if (!dc) {
-        return 0;
-    }
-    HGDIOBJ previousFont = ::SelectObject(dc, object->EffectiveFont());
-    const int height = LayoutOn(dc, *object, width).height;
-    ::SelectObject(dc, previousFont);
-    ::ReleaseDC(note, dc);
-    return height;
+    const RichNote* object = NoteOf(note);
+    return object ? MeasureOn(note, object->runs, object->font, width) : 0;
+}
+
+int MeasureRichNoteRuns(const std::vector<RichNoteRun>& runs, HFONT font, int width) {
+    return MeasureOn(nullptr, runs, font, width);
 }
 
 }  // namespace prm::ui

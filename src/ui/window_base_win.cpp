@@ -171,8 +171,18 @@ HWND CreateTopLevel(WindowBase* object,
     return CreateHeld(object, exStyle, kWindowClass, base::Wide(title), style, x, y, width, height, owner, nullptr);
 }
 
-HWND CreateCustomChild(WindowBase* object, HWND parent, int id, DWORD extraStyle) {
-    return CreateHeld(object, 0, kCustomClass, L"", WS_CHILD | WS_VISIBLE | extraStyle, 0, 0, 10, 10, parent,
+namespace {
+
+RECT PlaceOrDefault(const RECT* place) {
+    return place ? *place : RECT{0, 0, 10, 10};
+}
+
+}  // namespace
+
+HWND CreateCustomChild(WindowBase* object, HWND parent, int id, DWORD extraStyle, const RECT* place) {
+    const RECT at = PlaceOrDefault(place);
+    return CreateHeld(object, 0, kCustomClass, L"", WS_CHILD | WS_VISIBLE | extraStyle, at.left, at.top,
+                      at.right - at.left, at.bottom - at.top, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
 }
 
@@ -181,8 +191,11 @@ HWND CreateControl(HWND parent,
                    const std::u16string& text,
                    DWORD style,
                    int id,
-                   DWORD exStyle) {
-    return ::CreateWindowExW(exStyle, className, base::Wide(text), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+                   DWORD exStyle,
+                   const RECT* place) {
+    const RECT at = PlaceOrDefault(place);
+    return ::CreateWindowExW(exStyle, className, base::Wide(text), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                             at.right - at.left, at.bottom - at.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
 }
 

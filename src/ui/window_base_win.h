@@ -49,13 +49,16 @@ HWND CreateTopLevel(WindowBase* object,
                     int width,
                     int height,
                     HWND owner);
-HWND CreateCustomChild(WindowBase* object, HWND parent, int id, DWORD extraStyle);
+// Children are made 10 x 10 at 0,0 for the layout to move, or at `place` (client coordinates) when the caller has
+// laid them out already: under Wine every later move of a child is a round trip to the server and a few messages.
+HWND CreateCustomChild(WindowBase* object, HWND parent, int id, DWORD extraStyle, const RECT* place = nullptr);
 HWND CreateControl(HWND parent,
                    const wchar_t* className,
                    const std::u16string& text,
                    DWORD style,
                    int id,
-                   DWORD exStyle = 0);
+                   DWORD exStyle = 0,
+                   const RECT* place = nullptr);
 void MoveControl(HWND parent, int id, int x, int y, int width, int height);
 
 [[nodiscard]] std::u16string GetWindowTextString(HWND window);

@@ -23,6 +23,13 @@ struct Lists {
     }
 };
 
+// "ab" with a body of its own, beside "abc", as the user saves a new body for it.
+std::vector<Snippet> BodyChanged(const std::u16string& abbreviation) {
+    auto list = Abbreviations({{abbreviation, false}, {u"abc", false}});
+    list[0].body = u"a new body";
+    return list;
+}
+
 TEST(CommitCheck, NewConflictsAreRefusedAndOldOnesTolerated) {
     const auto clean = Abbreviations({{u"abc", false}, {u"xy", false}});
     const auto withOld = Abbreviations({{u"dup", false}, {u"dup", false}, {u"xy", false}});
@@ -56,6 +63,12 @@ TEST(CommitCheck, NewConflictsAreRefusedAndOldOnesTolerated) {
          {withOld, {1, 2, 3}, Abbreviations({{u"dup", false}, {u"dup", false}}), {1, 2}, {}},
          false},
         {"deleting the last entry", {Abbreviations({{u"ab", false}}), {1}, {}, {}, {}}, false},
+        {"an old inner conflict, the shorter entry's body changed",
+         {Abbreviations({{u"ab", false}, {u"abc", false}}), {1, 2}, BodyChanged(u"ab"), {1, 2}, 0},
+         false},
+        {"a deletion and a new entry typed like a kept one",
+         {clean, {1, 2}, Abbreviations({{u"abc", false}, {u"abc", false}}), {1, 3}, 1},
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

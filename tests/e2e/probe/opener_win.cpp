@@ -190,7 +190,31 @@ LRESULT CALLBACK OpenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
+bool UseCommonControls6() {
+    // The earlier yardstick, for comparison: the system's own controls.
+    if (::GetEnvironmentVariableW(L"PRM_BENCH_SYSTEM_CONTROLS", nullptr, 0) > 0) {
+        return false;
+    }
+    wchar_t path[MAX_PATH] = {};
+    if (!::GetModuleFileNameW(nullptr, path, MAX_PATH)) {
+        return false;
+    }
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = path;
+    context.lpResourceName = MAKEINTRESOURCEW(2);
+    HANDLE handle = ::CreateActCtxW(&context);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    // Active for the rest of the process: controls take their class from the context active when they are made.
+    ULONG_PTR cookie = 0;
+    return ::ActivateActCtx(handle, &cookie) != FALSE;
+}
+
 int MinimalOpener(wchar_t** argv) {
+    const bool controls6 = UseCommonControls6();
     const DWORD timeout = wcstoul(argv[2], nullptr, 10);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -209,7 +233,7 @@ int MinimalOpener(wchar_t** argv) {
     HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.Opener", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                     nullptr, nullptr);
     ::SetTimer(opener, 1, timeout, nullptr);
-    WriteUtf8(L"ready\n");
+    WriteUtf8(controls6 ? L"ready (common controls 6)\n" : L"ready (the system's controls)\n");
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == opener) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,74 @@ struct PairedRuns {
             a.push_back(ta);
             b.push_back(tb);
             ratios.push_back(ta / tb);
+        }
+        return true;
+    }
+};
+
+// "median (min-max)" of a series, for figures that swing with the machine's load.
+std::wstring Spread(std::vector<double> values, int decimals) {
+    if (values.empty()) {
+        return L"-";
+    }
+    std::sort(values.begin(), values.end());
+    wchar_t text[96];
+    _snwprintf(text, 96, L"%.*f (%.*f-%.*f)", decimals, values[values.size() / 2], decimals, values.front(), decimals,
+               values.back());
+    return text;
+}
+
+// Times several things in rounds. The first rounds are warm-up and not kept: the first opening of a window loads
+// code, fonts and Wine's caches, which no later one pays, and it fell on whichever was measured first. Each round
+// runs every measure once and the order turns by one place from round to round, so none always runs right after
+// the same other one (a closing window's clean-up, or a file write, then weighs on all alike). Ratios are taken
+// within a round, the first measure over each other one, so a busy moment of the machine falls on both sides.
+struct Rounds {
+    std::vector<std::vector<double>> times;   // per measure, per kept round
+    std::vector<std::vector<double>> ratios;  // per other measure: first / it, per kept round
+    std::vector<double> first;                // the first round's times (warm-up when there is one), per measure
+    bool timing = false;                      // false during the warm-up rounds
+
+    // "first round: A ms  B ms  …", with the measures' names, to show what warming up spared the medians.
+    std::wstring FirstRound(std::initializer_list<const wchar_t*> names) const {
+        std::wstring line = L"first round:";
+        size_t k = 0;
+        for (const wchar_t* name : names) {
+            wchar_t part[96];
+            _snwprintf(part, 96, L"  %ls %.1f", name, k < first.size() ? first[k] : -1.0);
+            line += part;
+            ++k;
+        }
+        return line + L" (ms)";
+    }
+
+    bool Run(int warmups, int runs, const std::vector<std::function<double()>>& measures) {
+        const size_t count = measures.size();
+        times.assign(count, {});
+        ratios.assign(count > 0 ? count - 1 : 0, {});
+        for (int round = 0; round < warmups + runs; ++round) {
+            timing = round >= warmups;
+            std::vector<double> got(count, -1);
+            for (size_t k = 0; k < count; ++k) {
+                const size_t which = (static_cast<size_t>(round) + k) % count;
+                got[which] = measures[which]();
+                if (got[which] < 0) {
+                    Print(L"round %d, measure %zu failed\n", round, which);
+                    return false;
+                }
+            }
+            if (round == 0) {
+                first = got;
+            }
+            if (!timing) {
+                continue;
+            }
+            for (size_t k = 0; k < count; ++k) {
+                times[k].push_back(got[k]);
+                if (k > 0 && got[k] > 0) {
+                    ratios[k - 1].push_back(got[0] / got[k]);
+                }
+            }
         }
         return true;
     }
@@ -574,12 +644,13 @@ double TimeOpen(HWND target, WPARAM command, const wchar_t* windowClass, const w
     return TimeToPainted([target, command] { ::PostMessageW(target, WM_APP + 2, command, 0); }, windowClass, title);
 }
 
-// bench-open RUNS: the palette's open command to Paromin.Main, then the same request to a running minimal-opener
-// for its minimal window and for its plain palette, run after run; prints the three medians and the medians of the
-// per-run ratios palette / minimal (what Wine charges for the controls and more) and palette / plain (what the
-// palette's own code adds).
-int BenchOpen(wchar_t** argv) {
+// bench-open RUNS [WARMUPS]: the palette's open command to Paromin.Main, and the same request to a running
+// minimal-opener for its minimal window and for its plain palette, in rounds (see Rounds; 3 warm-up rounds unless
+// given); prints each time and the per-round ratios palette / minimal (what Wine charges for the controls and more)
+// and palette / plain (what the palette's own code adds), each as the median with the smallest and largest.
+int BenchOpen(int argc, wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
+    const int warmups = argc > 3 ? _wtoi(argv[3]) : 3;
     HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
     HWND opener = ::FindWindowW(L"PrmProbe.Opener", nullptr);
     if (!main || !opener) {
@@ -592,30 +663,34 @@ int BenchOpen(wchar_t** argv) {
     ProcessClock standIn(opener);
     double cpuPalette = 0;
     double cpuPlain = 0;
-    std::vector<double> plain;
-    std::vector<double> overPlain;
-    PairedRuns paired;
-    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
-            double before = paromin.Ms();
-            ta = TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민");
-            cpuPalette += paromin.Ms() - before;
-            tb = TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal");
-            before = standIn.Ms();
-            const double tc = TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain");
-            cpuPlain += standIn.Ms() - before;
-            if (tc <= 0) {
-                tb = -1;
-                return;
-            }
-            plain.push_back(tc);
-            overPlain.push_back(ta / tc);
-        })) {
+    Rounds rounds;
+    const auto timed = [&rounds](const ProcessClock& clock, double& sum, auto open) {
+        const double before = clock.Ms();
+        const double ms = open();
+        if (rounds.timing) {
+            sum += clock.Ms() - before;
+        }
+        return ms;
+    };
+    if (!rounds.Run(warmups, runs,
+                    {[&] {
+                         return timed(paromin, cpuPalette,
+                                      [&] { return TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민"); });
+                     },
+                     [&] { return TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal"); },
+                     [&] {
+                         return timed(standIn, cpuPlain,
+                                      [&] { return TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain"); });
+                     }})) {
         return 1;
     }
-    Print(
-        L"open-to-painted median ms: palette %.1f  minimal window %.1f  plain palette %.1f  ratio palette/minimal "
-        L"%.2f  palette/plain %.2f (median of %d runs)\n",
-        Median(paired.a), Median(paired.b), Median(plain), Median(paired.ratios), Median(overPlain), runs);
+    Print(L"open-to-painted ms, median (min-max) of %d rounds after %d warm-up rounds, the order turning each round:\n",
+          runs, warmups);
+    Print(L"  palette %ls  minimal window %ls  plain palette %ls\n", Spread(rounds.times[0], 1).c_str(),
+          Spread(rounds.times[1], 1).c_str(), Spread(rounds.times[2], 1).c_str());
+    Print(L"  ratio palette/minimal %ls  palette/plain %ls\n", Spread(rounds.ratios[0], 2).c_str(),
+          Spread(rounds.ratios[1], 2).c_str());
+    Print(L"  %ls\n", rounds.FirstRound({L"palette", L"minimal window", L"plain palette"}).c_str());
     if (cpuPlain > 0) {
         Print(L"CPU ms per open (the opening process): palette %.1f  plain palette %.1f  ratio palette/plain %.2f\n",
               cpuPalette / runs, cpuPlain / runs, cpuPalette / cpuPlain);
@@ -624,8 +699,8 @@ int BenchOpen(wchar_t** argv) {
 }
 
 // plain-opener TIMEOUT_MS: a stand-in program whose hidden window "PrmProbe.PlainOpener" opens, on WM_APP + 3 with
-// wParam N, a 960 x 640 window "plain" holding N plain controls (statics and buttons in two columns): the yardstick
-// of bench-settings.
+// wParam N, a 960 x 640 window "plain" holding N plain controls (statics and buttons in two columns, from the common
+// controls 6 as the program's are; see UseCommonControls6): the yardstick of bench-settings.
 int g_plainControls = 0;
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -651,6 +726,7 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int PlainOpener(wchar_t** argv) {
     const DWORD timeout = wcstoul(argv[2], nullptr, 10);
+    const bool controls6 = UseCommonControls6();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = PlainProc;
@@ -663,7 +739,7 @@ int PlainOpener(wchar_t** argv) {
     HWND opener = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"PrmProbe.PlainOpener", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                     nullptr, nullptr, nullptr);
     ::SetTimer(opener, 1, timeout, nullptr);
-    Print(L"ready\n");
+    Print(controls6 ? L"ready (common controls 6)\n" : L"ready (the system's controls)\n");
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == opener) {
@@ -675,10 +751,12 @@ int PlainOpener(wchar_t** argv) {
     return 0;
 }
 
-// bench-settings RUNS: alternates the settings command to Paromin.Main with a running plain-opener asked for as
-// many controls as the settings window has, and prints both medians and the ratio.
-int BenchSettings(wchar_t** argv) {
+// bench-settings RUNS [WARMUPS]: the settings command to Paromin.Main and a running plain-opener asked for as many
+// controls as the settings window has, in rounds (see Rounds; 2 warm-up rounds unless given); prints both times and
+// the per-round ratio, each as the median with the smallest and largest.
+int BenchSettings(int argc, wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
+    const int warmups = argc > 3 ? _wtoi(argv[3]) : 2;
     HWND main = ::FindWindowW(L"Paromin.Main", nullptr);
     HWND opener = ::FindWindowW(L"PrmProbe.PlainOpener", nullptr);
     if (!main || !opener) {
@@ -708,18 +786,46 @@ int BenchSettings(wchar_t** argv) {
         Print(L"the settings window did not open\n");
         return 1;
     }
-    PairedRuns paired;
-    if (!paired.Run(runs, [&](int, double& ta, double& tb) {
-            ta = TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민");
-            tb = TimeToPainted([&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
-                               L"PrmProbe.Plain", L"plain");
-        })) {
+    // CPU time of each opening process, as in bench-open: a busy machine stretches it far less than the time to the
+    // painted window.
+    ProcessClock paromin(main);
+    ProcessClock standIn(opener);
+    double cpuSettings = 0;
+    double cpuPlain = 0;
+    Rounds rounds;
+    const auto timed = [&rounds](const ProcessClock& clock, double& sum, auto open) {
+        const double before = clock.Ms();
+        const double ms = open();
+        if (rounds.timing) {
+            sum += clock.Ms() - before;
+        }
+        return ms;
+    };
+    if (!rounds.Run(warmups, runs,
+                    {[&] {
+                         return timed(paromin, cpuSettings,
+                                      [&] { return TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민"); });
+                     },
+                     [&] {
+                         return timed(standIn, cpuPlain, [&] {
+                             return TimeToPainted(
+                                 [&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
+                                 L"PrmProbe.Plain", L"plain");
+                         });
+                     }})) {
         return 1;
     }
     Print(
-        L"command-to-painted median ms: settings %.1f  plain window with %d controls %.1f  ratio %.2f (median of %d "
-        L"paired runs)\n",
-        Median(paired.a), controls, Median(paired.b), Median(paired.ratios), runs);
+        L"command-to-painted ms, median (min-max) of %d rounds after %d warm-up rounds, the order turning each "
+        L"round: settings %ls  plain window with %d controls %ls  ratio %ls\n",
+        runs, warmups, Spread(rounds.times[0], 1).c_str(), controls, Spread(rounds.times[1], 1).c_str(),
+        Spread(rounds.ratios[0], 2).c_str());
+    Print(L"%ls, after an untimed opening that counted the controls\n",
+          rounds.FirstRound({L"settings", L"plain window"}).c_str());
+    if (cpuPlain > 0) {
+        Print(L"CPU ms per open (the opening process): settings %.1f  plain window %.1f  ratio %.2f\n",
+              cpuSettings / runs, cpuPlain / runs, cpuSettings / cpuPlain);
+    }
     return 0;
 }
 
@@ -763,38 +869,102 @@ int BenchManagerOpen(wchar_t** argv) {
     return 0;
 }
 
-// bench-manager-save RUNS MANAGER: changes the body of the entry in the editor and presses Save, RUNS times; the
-// median time from the press to the "… 저장됨: …" status.
-int BenchManagerSave(wchar_t** argv) {
+// Runs COMMAND_LINE, waits for it and returns what it wrote to standard output (empty on failure).
+std::string RunForOutput(std::wstring commandLine, DWORD timeout) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        return {};
+    }
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    const bool started =
+        ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    ::CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char buffer[512];
+        DWORD got = 0;
+        while (::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            output.append(buffer, got);
+        }
+        if (::WaitForSingleObject(process.hProcess, timeout) != WAIT_OBJECT_0) {
+            ::TerminateProcess(process.hProcess, 1);
+        }
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    ::CloseHandle(readEnd);
+    return output;
+}
+
+// bench-manager-save RUNS MANAGER [SAVE_TOOL APP_FOLDER [WARMUPS]]: changes the body of the entry in the editor and
+// presses Save; the time from the press to the "… 저장됨: …" status. With SAVE_TOOL (prm_snippets_save) and the app
+// folder of a copy of the same data, each round also runs the tool for one SaveSnippetsFile of the same list, and
+// the two alternate in rounds (see Rounds; 2 warm-up rounds unless given), so both meet the same load.
+int BenchManagerSave(int argc, wchar_t** argv) {
     const int runs = _wtoi(argv[2]);
     HWND manager = ParseHandle(argv[3]);
     HWND body = ::GetDlgItem(manager, kManagerBody);
     HWND status = ::GetDlgItem(manager, kManagerStatus);
-    DWORD_PTR result = 0;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const std::wstring text = L"benchmark body " + std::to_wstring(i);
+    int press = 0;
+    const auto managerSave = [&]() -> double {
+        DWORD_PTR result = 0;
+        const std::wstring text = L"benchmark body " + std::to_wstring(press++);
         ::SendMessageTimeoutW(body, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
                               &result);
         ::SendMessageTimeoutW(status, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &result);
         LARGE_INTEGER begin;
         ::QueryPerformanceCounter(&begin);
         ::PostMessageW(manager, WM_COMMAND, kManagerSave, 0);
-        double ms = -1;
         while (MsSince(begin) < 30000) {
             if (ControlText(status).find(L" 저장됨: ") != std::wstring::npos) {
-                ms = MsSince(begin);
-                break;
+                return MsSince(begin);
             }
             ::Sleep(1);
         }
-        if (ms < 0) {
-            Print(L"run %d: no saved status (%ls)\n", i, ControlText(status).c_str());
-            return 1;
+        Print(L"press %d: no saved status (%ls)\n", press, ControlText(status).c_str());
+        return -1;
+    };
+    if (argc < 6) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            const double ms = managerSave();
+            if (ms < 0) {
+                return 1;
+            }
+            times.push_back(ms);
         }
-        times.push_back(ms);
+        Print(L"save-to-status median ms: %.1f (of %d runs)\n", Median(times), runs);
+        return 0;
     }
-    Print(L"save-to-status median ms: %.1f (of %d runs)\n", Median(times), runs);
+    const std::wstring toolLine = L"\"" + std::wstring(argv[4]) + L"\" \"" + std::wstring(argv[5]) + L"\" 1";
+    const auto toolSave = [&]() -> double {
+        const std::string output = RunForOutput(toolLine, 60000);
+        const size_t at = output.find("median ms: ");
+        if (at == std::string::npos) {
+            Print(L"the save tool said: %hs\n", output.c_str());
+            return -1;
+        }
+        return std::atof(output.c_str() + at + 11);
+    };
+    const int warmups = argc > 6 ? _wtoi(argv[6]) : 2;
+    Rounds rounds;
+    if (!rounds.Run(warmups, runs, {managerSave, toolSave})) {
+        return 1;
+    }
+    Print(
+        L"save ms, median (min-max) of %d rounds after %d warm-up rounds, the order turning each round: manager, "
+        L"Save to status %ls  SaveSnippetsFile alone %ls  ratio %ls\n",
+        runs, warmups, Spread(rounds.times[0], 1).c_str(), Spread(rounds.times[1], 1).c_str(),
+        Spread(rounds.ratios[0], 2).c_str());
     return 0;
 }
 
@@ -1031,7 +1201,7 @@ int wmain(int argc, wchar_t** argv) {
     if (verb == L"bench-manager-open" && argc >= 3)
         return BenchManagerOpen(argv);
     if (verb == L"bench-manager-save" && argc >= 4)
-        return BenchManagerSave(argv);
+        return BenchManagerSave(argc, argv);
     if (verb == L"bench-manager-scroll" && argc >= 3)
         return BenchManagerScroll(argv);
     if (verb == L"send" && argc >= 6)
@@ -1055,7 +1225,7 @@ int wmain(int argc, wchar_t** argv) {
     if (verb == L"plain-opener" && argc >= 3)
         return PlainOpener(argv);
     if (verb == L"bench-settings" && argc >= 3)
-        return BenchSettings(argv);
+        return BenchSettings(argc, argv);
     if (verb == L"move" && argc >= 7)
         return Move(argv);
     if (verb == L"rect" && argc >= 3)
@@ -1067,7 +1237,7 @@ int wmain(int argc, wchar_t** argv) {
     if (verb == L"minimal-opener" && argc >= 3)
         return MinimalOpener(argv);
     if (verb == L"bench-open" && argc >= 3)
-        return BenchOpen(argv);
+        return BenchOpen(argc, argv);
     if (verb == L"set-text" && argc >= 4)
         return SetText(argv);
     if (verb == L"click" && argc >= 5)
