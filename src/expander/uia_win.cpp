@@ -37,9 +37,12 @@ struct SecretBstr {
 };
 
 // Each worker thread has its own client, created on first use and released when the worker leaves COM: a worker
-// that a stop left behind never shares one with the next run's worker.
+// that a stop left behind never shares one with the next run's worker. The holder is trivially destructible on
+// purpose: a thread_local with a destructor makes the C++ runtime delete a thread key at exit, and with MinGW's
+// threads that deletion can wait a minute on a lock left behind by the ended worker, so the program would linger
+// after its windows have gone.
 struct Client {
-    ComRef<uia::Automation> automation;
+    uia::Automation* automation = nullptr;
     bool attempted = false;
 };
 thread_local Client g_client;
@@ -63,14 +66,14 @@ uia::Automation* Automation() {
         g_client.attempted = true;
         for (const CLSID& clsid : {uia::kClsidAutomation8, uia::kClsidAutomation}) {
             if (SUCCEEDED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, uia::kIidAutomation,
-                                             g_client.automation.OutVoid())) &&
+                                             reinterpret_cast<void**>(&g_client.automation))) &&
                 g_client.automation) {
-                SetTimeouts(g_client.automation.Get());
+                SetTimeouts(g_client.automation);
                 break;
             }
         }
     }
-    return g_client.automation.Get();
+    return g_client.automation;
 }
 
 std::optional<int32_t> IntProperty(uia::Element* element, int property) {
@@ -412,7 +415,10 @@ ExcelEditState UiaReadExcelEdit(HWND xlmain, size_t count, int detail) {
 }
 
 void UiaRelease() {
-    g_client.automation.Reset();
+    if (g_client.automation != nullptr) {
+        g_client.automation->Release();
+        g_client.automation = nullptr;
+    }
     g_client.attempted = false;
 }
 
