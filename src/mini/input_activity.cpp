@@ -1,0 +1,51 @@
+#include "mini/input_activity.h"
+
+namespace prm::mini {
+
+namespace {
+
+bool Answer(InputWatchState& state, bool seen, bool unverifiable) {
+    state.watchUnverifiable.store(unverifiable);
+    return seen;
+}
+
+}  // namespace
+
+bool InputActivitySeen(InputWatchState& state, InputActivitySource& source) {
+    if (!state.watchActive.load()) {
+        return Answer(state, true, true);
+    }
+    if (state.inputCount.load() > 0) {
+        return Answer(state, true, false);
+    }
+    uint32_t lastInput = 0;
+    if (!source.LastInputTime(lastInput)) {
+        return Answer(state, true, true);
+    }
+    if (!TickLater(lastInput, state.lastHookTime.load())) {
+        return Answer(state, false, false);
+    }
+    // The hook may simply not have run yet for the newest event: give it a moment before calling it unseen.
+    source.Wait(kInputRecheckMs);
+    if (state.inputCount.load() > 0) {
+        return Answer(state, true, false);
+    }
+    if (!TickLater(lastInput, state.lastHookTime.load())) {
+        return Answer(state, false, false);
+    }
+    return Answer(state, true, true);
+}
+
+bool KeyCountsAsInput(uint32_t message, bool injected, uint64_t extra, uint64_t ownKeysExtra) {
+    if (message != kMsgKeyDown && message != kMsgSysKeyDown) {
+        return false;
+    }
+    return !(injected && ownKeysExtra != 0 && extra == ownKeysExtra);
+}
+
+bool MouseCountsAsInput(uint32_t message) {
+    return message == kMsgLButtonDown || message == kMsgRButtonDown || message == kMsgMButtonDown ||
+           message == kMsgXButtonDown;
+}
+
+}  // namespace prm::mini
