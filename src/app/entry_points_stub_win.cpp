@@ -19,7 +19,4 @@ void DestroyToolWindows() {
 void RunBackup(HWND) {}
 void RunRestore(HWND) {}
 
-void SearchSelection() {}
-void StopLateCopyWatch() {}
-
 }  // namespace prm::app

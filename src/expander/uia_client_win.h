@@ -130,7 +130,7 @@ struct TextPattern2 : TextPattern {
 struct Element : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetRuntimeId() = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindFirst() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindFirst(int scope, IUnknown* condition, Element** found) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAll(int scope, IUnknown* condition, struct ElementArray** found) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAllBuildCache() = 0;

@@ -74,7 +74,8 @@ bool CopyFormats(ClipboardPort& clipboard, ClipboardSnapshot& snapshot) {
             case FormatAction::kFail:
                 return false;
             case FormatAction::kMetafile: {
-                ClipboardItem item{.format = format};
+                ClipboardItem item;
+                item.format = format;
                 item.metafile = clipboard.CopyMetafile();
                 if (!item.metafile) {
                     return false;
@@ -89,7 +90,8 @@ bool CopyFormats(ClipboardPort& clipboard, ClipboardSnapshot& snapshot) {
                 if (size == 0 || total > kSnapshotByteLimit) {
                     return false;
                 }
-                ClipboardItem item{.format = format};
+                ClipboardItem item;
+                item.format = format;
                 if (!clipboard.ReadBytes(format, item.bytes) || item.bytes.empty()) {
                     base::WipeBytes(item.bytes);
                     return false;
