@@ -4,6 +4,10 @@ namespace prm::mini {
 
 namespace {
 
+bool EscapedHooks(uint32_t lastInput, const InputWatchState& state) {
+    return TickLater(lastInput, state.lastHookTime.load() + kLastInputSlackMs);
+}
+
 bool Answer(InputWatchState& state, bool seen, bool unverifiable) {
     state.watchUnverifiable.store(unverifiable);
     return seen;
@@ -22,7 +26,7 @@ bool InputActivitySeen(InputWatchState& state, InputActivitySource& source) {
     if (!source.LastInputTime(lastInput)) {
         return Answer(state, true, true);
     }
-    if (!TickLater(lastInput, state.lastHookTime.load())) {
+    if (!EscapedHooks(lastInput, state)) {
         return Answer(state, false, false);
     }
     // The hook may simply not have run yet for the newest event: give it a moment before calling it unseen.
@@ -30,7 +34,7 @@ bool InputActivitySeen(InputWatchState& state, InputActivitySource& source) {
     if (state.inputCount.load() > 0) {
         return Answer(state, true, false);
     }
-    if (!TickLater(lastInput, state.lastHookTime.load())) {
+    if (!EscapedHooks(lastInput, state)) {
         return Answer(state, false, false);
     }
     return Answer(state, true, true);

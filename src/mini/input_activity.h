@@ -28,6 +28,9 @@ public:
 };
 
 inline constexpr uint32_t kInputRecheckMs = 30;
+// How much later than the hooks' last event the session's last-input time may be and still be that event: Wine
+// stamps it when it queues the event, after the hooks have run, a millisecond or more after the event's time.
+inline constexpr uint32_t kLastInputSlackMs = 20;
 
 // True when input was seen, or when the watch cannot vouch that there was none (then `watchUnverifiable` is set).
 [[nodiscard]] bool InputActivitySeen(InputWatchState& state, InputActivitySource& source);

@@ -14,10 +14,17 @@ constexpr DWORD kStopWaitMs = 5000;
 // The hooks are plain functions, so the one watch's state lives here.
 InputWatchState g_state;
 
+// When the hook saw the event: its time stamp, or the current tick when that is later (an event that waited for
+// the hook thread).
+uint32_t SeenAt(uint32_t eventTime) {
+    const uint32_t now = ::GetTickCount();
+    return TickLater(now, eventTime) ? now : eventTime;
+}
+
 LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-        g_state.lastHookTime.store(event->time);
+        g_state.lastHookTime.store(SeenAt(event->time));
         if (KeyCountsAsInput(static_cast<uint32_t>(message), (event->flags & LLKHF_INJECTED) != 0,
                              static_cast<uint64_t>(event->dwExtraInfo), g_state.ownKeysExtra.load())) {
             g_state.inputCount.fetch_add(1);
@@ -29,7 +36,7 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
 LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
-        g_state.lastHookTime.store(event->time);
+        g_state.lastHookTime.store(SeenAt(event->time));
         if (MouseCountsAsInput(static_cast<uint32_t>(message))) {
             g_state.inputCount.fetch_add(1);
         }

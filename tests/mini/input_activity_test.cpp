@@ -28,11 +28,13 @@ TEST(InputActivity, SeenOrUnverifiable) {
         {"last input not readable", true, 0, false, 500, 500, 0, 500, true, true, 0},
         {"no input after the hooks' last event", true, 0, true, 500, 500, 0, 500, false, false, 0},
         {"last input earlier than the hooks' event", true, 0, true, 500, 400, 0, 500, false, false, 0},
-        {"hook catches up with an uncounted event", true, 0, true, 500, 520, 0, 520, false, false, 1},
-        {"hook catches up with a key press", true, 0, true, 500, 520, 1, 520, true, false, 1},
-        {"input the hooks never saw", true, 0, true, 500, 520, 0, 500, true, true, 1},
+        {"stamped just after the hooks ran (Wine)", true, 0, true, 500, 500 + kLastInputSlackMs, 0, 500, false, false,
+         0},
+        {"hook catches up with an uncounted event", true, 0, true, 500, 560, 0, 560, false, false, 1},
+        {"hook catches up with a key press", true, 0, true, 500, 560, 1, 560, true, false, 1},
+        {"input the hooks never saw", true, 0, true, 500, 521, 0, 500, true, true, 1},
         {"across the tick wrap: no input", true, 0, true, 5, 0xFFFFFFF0u, 0, 5, false, false, 0},
-        {"across the tick wrap: unseen input", true, 0, true, 0xFFFFFFF0u, 5, 0, 0xFFFFFFF0u, true, true, 1},
+        {"across the tick wrap: unseen input", true, 0, true, 0xFFFFFFF0u, 50, 0, 0xFFFFFFF0u, true, true, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

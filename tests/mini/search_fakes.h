@@ -22,7 +22,7 @@ inline constexpr uint32_t kOtherProcess = 300;
 // the huge-clipboard case.
 struct FakeFormat {
     uint32_t format = 0;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes{};
     int metafile = 0;
     uint64_t reportedSize = 0;  // when not 0, the size the block claims (its bytes are never read)
 };
