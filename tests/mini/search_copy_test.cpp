@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "mini/search_fakes.h"
 #include "mini/search_rules.h"
 
@@ -242,6 +244,22 @@ TEST_F(SearchCopy, EndingsAfterTheCopy) {
          0,
          {kNoticeTargetChanged},
          true},
+        {"another program writes between the read and the restore: searched, not restored",
+         [](FakeDesktop& d) {
+             d.At(50, [&d] {
+                 d.clipboard.WriteText(kTargetProcess, u"선택");
+                 // The read's open passes; the restore's open finds a newer clipboard.
+                 d.clipboard.onOpen = [&d, opens = std::make_shared<int>(0)] {
+                     if (++*opens == 2) {
+                         d.clipboard.onOpen = nullptr;
+                         d.clipboard.WriteText(kOtherProcess, u"새 내용");
+                     }
+                 };
+             });
+         },
+         1,
+         {kNoticeSearchedNotRestored},
+         false},
         {"restore cannot prepare memory",
          [](FakeDesktop& d) {
              d.At(50, [&d] {

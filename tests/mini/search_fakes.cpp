@@ -23,7 +23,9 @@ void FakeClipboard::Write(uint32_t process, std::vector<FakeFormat> formats, boo
 bool FakeClipboard::Open() {
     ++openCalls;
     if (onOpen) {
-        onOpen();
+        // A copy runs, so the hook may replace or clear itself.
+        const std::function<void()> hook = onOpen;
+        hook();
     }
     if (openFailures > 0) {
         --openFailures;
