@@ -100,6 +100,8 @@ expander_click_into "$password"
 sp set-text "$password" "secret" >/dev/null
 sp select "$password" 0 -1 >/dev/null
 search_key
+# Closed first: under Wine a click into notepad does not take the activation from this helper's window, so the
+# barrier's Alt+G would go to the password field again.
 expander_close_target
 barrier_search "password field"
 e2e_check "password field: no notice" [ "$(count_lines "$NOTICES")" = "$notices_before" ]
