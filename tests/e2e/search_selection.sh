@@ -242,10 +242,9 @@ close_window
 # A copy after 400 ms with a key typed meanwhile: the input notice, the new content kept.
 sp clip-fill 4096 >/dev/null
 notices_before=$(count_lines "$NOTICES")
-e2e_check "input window opens" open_window "$PRM_SEARCH_PROBE" PrmSearchTarget "PRM search input" copy=400
+e2e_check "input window opens" open_window "$PRM_SEARCH_PROBE" PrmSearchTarget "PRM search input" copy=400 key=100
 search_key
-e2e_wait_for 10 window_said ctrl-c
-xdotool key x
+e2e_check "input during the copy: a key is typed 100 ms after the Ctrl+C" e2e_wait_for 10 window_said typed
 e2e_check "input during the copy: the input notice" e2e_wait_for 20 notice_after "$notices_before" "$kInput"
 e2e_check "input during the copy: the new content stays" clipboard_text_is "복사한 문구"
 close_window

@@ -157,8 +157,22 @@ int ClipText() {
 // A target window: answers Ctrl+C after `copyDelay` ms (never when 0), or goes busy in its window procedure.
 DWORD g_copyDelay = 0;
 DWORD g_busyFor = 0;
+DWORD g_keyAfter = 0;
 constexpr UINT_PTR kCopyTimer = 1;
 constexpr UINT_PTR kBusyTimer = 2;
+constexpr UINT_PTR kKeyTimer = 3;
+
+// A key press and release as another program would inject it (no tag of the search's).
+void TypeKey() {
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = 'X';
+        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW('X', MAPVK_VK_TO_VSC));
+        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
 
 void CopyFrom(HWND window) {
     if (!OpenClipboardPatiently(window)) {
@@ -179,6 +193,9 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 if (g_copyDelay != 0) {
                     ::SetTimer(window, kCopyTimer, g_copyDelay, nullptr);
                 }
+                if (g_keyAfter != 0) {
+                    ::SetTimer(window, kKeyTimer, g_keyAfter, nullptr);
+                }
             } else {
                 PrintUtf8(L"key 0x%02x\n", static_cast<unsigned>(wParam));
             }
@@ -187,6 +204,9 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             ::KillTimer(window, wParam);
             if (wParam == kCopyTimer) {
                 CopyFrom(window);
+            } else if (wParam == kKeyTimer) {
+                TypeKey();
+                PrintUtf8(L"typed\n");
             } else if (wParam == kBusyTimer) {
                 PrintUtf8(L"busy\n");
                 ::Sleep(g_busyFor);
@@ -201,13 +221,16 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-// window CLASS TITLE [copy=MS] [busy=MS]: prints "ready HWND" once shown in front, then one line per Ctrl+C,
-// other key, copy and busy spell.
+// window CLASS TITLE [copy=MS] [key=MS] [busy=MS]: prints "ready HWND" once shown in front, then one line per
+// Ctrl+C, other key, copy and busy spell. With key=MS it types a key itself MS after a Ctrl+C, at a moment no
+// script could hit as surely.
 int Window(int argc, wchar_t** argv) {
     for (int i = 4; i < argc; ++i) {
         const std::wstring option = argv[i];
         if (option.rfind(L"copy=", 0) == 0) {
             g_copyDelay = wcstoul(option.c_str() + 5, nullptr, 10);
+        } else if (option.rfind(L"key=", 0) == 0) {
+            g_keyAfter = wcstoul(option.c_str() + 4, nullptr, 10);
         } else if (option.rfind(L"busy=", 0) == 0) {
             g_busyFor = wcstoul(option.c_str() + 5, nullptr, 10);
         }
@@ -394,7 +417,7 @@ int wmain(int argc, wchar_t** argv) {
         return Bench(_wtoi(argv[2]), wcstoul(argv[3], nullptr, 10), argv[4]);
     PrintUtf8(
         L"usage: prm_search_probe clip-fill DIBBYTES | clip-gdi | clip-dump | clip-text | window CLASS TITLE "
-        L"[copy=MS] [busy=MS] | write-after MS | select HWND START END | set-text HWND TEXT | bench ROUNDS DIBBYTES "
-        L"RECORDFILE\n");
+        L"[copy=MS] [key=MS] [busy=MS] | write-after MS | select HWND START END | set-text HWND TEXT | bench ROUNDS "
+        L"DIBBYTES RECORDFILE\n");
     return 2;
 }
