@@ -52,4 +52,18 @@ bool MouseCountsAsInput(uint32_t message) {
            message == kMsgXButtonDown;
 }
 
+void NoteKeyEvent(InputWatchState& state, uint32_t message, bool injected, uint64_t extra, uint32_t seenAt) {
+    state.lastHookTime.store(seenAt);
+    if (KeyCountsAsInput(message, injected, extra, state.ownKeysExtra.load())) {
+        state.inputCount.fetch_add(1);
+    }
+}
+
+void NoteMouseEvent(InputWatchState& state, uint32_t message, uint32_t seenAt) {
+    state.lastHookTime.store(seenAt);
+    if (MouseCountsAsInput(message)) {
+        state.inputCount.fetch_add(1);
+    }
+}
+
 }  // namespace prm::mini

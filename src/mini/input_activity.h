@@ -48,6 +48,10 @@ inline constexpr uint32_t kMsgXButtonDown = 0x020B;
 [[nodiscard]] bool KeyCountsAsInput(uint32_t message, bool injected, uint64_t extra, uint64_t ownKeysExtra);
 [[nodiscard]] bool MouseCountsAsInput(uint32_t message);
 
+// What the watch thread's hooks record of one event; `seenAt` is the tick at which the hook saw it.
+void NoteKeyEvent(InputWatchState& state, uint32_t message, bool injected, uint64_t extra, uint32_t seenAt);
+void NoteMouseEvent(InputWatchState& state, uint32_t message, uint32_t seenAt);
+
 // Tick comparison that survives the 49.7-day wrap of the millisecond counter.
 [[nodiscard]] constexpr bool TickLater(uint32_t a, uint32_t b) {
     return static_cast<int32_t>(a - b) > 0;

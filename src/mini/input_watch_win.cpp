@@ -24,11 +24,8 @@ uint32_t SeenAt(uint32_t eventTime) {
 LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-        g_state.lastHookTime.store(SeenAt(event->time));
-        if (KeyCountsAsInput(static_cast<uint32_t>(message), (event->flags & LLKHF_INJECTED) != 0,
-                             static_cast<uint64_t>(event->dwExtraInfo), g_state.ownKeysExtra.load())) {
-            g_state.inputCount.fetch_add(1);
-        }
+        NoteKeyEvent(g_state, static_cast<uint32_t>(message), (event->flags & LLKHF_INJECTED) != 0,
+                     static_cast<uint64_t>(event->dwExtraInfo), SeenAt(event->time));
     }
     return ::CallNextHookEx(nullptr, code, message, data);
 }
@@ -36,10 +33,7 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
 LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
-        g_state.lastHookTime.store(SeenAt(event->time));
-        if (MouseCountsAsInput(static_cast<uint32_t>(message))) {
-            g_state.inputCount.fetch_add(1);
-        }
+        NoteMouseEvent(g_state, static_cast<uint32_t>(message), SeenAt(event->time));
     }
     return ::CallNextHookEx(nullptr, code, message, data);
 }
