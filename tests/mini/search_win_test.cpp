@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "mini/clipboard_snapshot.h"
@@ -147,6 +148,24 @@ TEST(SearchWin, ControlReader) {
         EXPECT_EQ(text, row.text);
         ::DestroyWindow(control);
     }
+}
+
+TEST(SearchWin, EditBeyondAMillionCharactersIsLeftToTheOtherMethods) {
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 100, 20, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(edit, nullptr);
+    ::SendMessageW(edit, EM_SETLIMITTEXT, 0x200000, 0);
+    for (const size_t length : {size_t{0x100000}, size_t{0x100001}}) {
+        SCOPED_TRACE(length);
+        const std::wstring text(length, L'x');
+        ::SetWindowTextW(edit, text.c_str());
+        ASSERT_EQ(static_cast<size_t>(::GetWindowTextLengthW(edit)), length);
+        ::SendMessageW(edit, EM_SETSEL, 0, 3);
+        std::u16string read;
+        EXPECT_EQ(ReadFromControl(edit, read), length > 0x100000 ? -1 : 1);
+        EXPECT_EQ(read, length > 0x100000 ? u"" : u"xxx");
+    }
+    ::DestroyWindow(edit);
 }
 
 // Polls the watch until it answers `expected` or 3 s pass.
