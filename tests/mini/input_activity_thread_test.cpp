@@ -46,8 +46,10 @@ TEST(InputActivityThreads, OwnKeysNeverCountForeignKeysAlways) {
     // but not yet hooked could only ever read as unverifiable, and stays within the slack here).
     bool countedEarly = false;
     while (true) {
+        const bool counted = InputActivitySeen(state, system) && !state.watchUnverifiable.load();
+        // Read after asking: a count the answer saw was announced before it was made.
         const bool announced = foreignSent.load();
-        if (InputActivitySeen(state, system) && !state.watchUnverifiable.load() && !announced) {
+        if (counted && !announced) {
             countedEarly = true;
         }
         if (announced) {
