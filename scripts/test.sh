@@ -2,7 +2,7 @@
 # The whole test suite on a fresh Debian 12 machine: installs what is missing, then builds and tests
 #   host       native core and its tests (clang)
 #   host-asan  the same with AddressSanitizer + UBSan, plus short libFuzzer runs over the seed corpora
-#   host-tsan  the expander's threaded tests under ThreadSanitizer (that target only: seconds)
+#   host-tsan  the threaded tests (expander, search input watch) under ThreadSanitizer (those targets only: seconds)
 #   windows    the MinGW build; unit tests and end-to-end tests of paromin.exe under Wine (private prefix + Xvfb)
 # Exits non-zero if any step failed; ends with CTest's summary of the Windows run.
 set -uo pipefail

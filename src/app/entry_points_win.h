@@ -8,8 +8,7 @@
 #include "app/mailbox.h"
 #include "app/notices.h"
 
-// The entry points through which the shell reaches every other subsystem. Each subsystem defines its own; the
-// ones whose subsystem does not exist yet are stubs in entry_points_stub_win.cpp, which shrinks as they arrive.
+// The entry points through which the shell reaches every other subsystem. Each subsystem defines its own.
 namespace prm::app {
 
 // Notification icon and notices.

@@ -155,6 +155,11 @@ void RunOpenCommand(OpenCommand command) {
     }
 }
 
+void DestroyToolWindows() {
+    CloseSnippetManager();
+    ClosePaletteWindow();
+}
+
 void ShutdownCleanup() {
     CancelPickerAndWorkspace();
     DestroyToolWindows();
