@@ -118,7 +118,7 @@ sleep 0.3
 expander_click_into "$edit"
 expander_type "qhi "
 e2e_check "no expansion after the delete" e2e_wait_for 10 expander_text_is "$edit" 'Hello 안녕 qhi '
-for pid in "${E2E_HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+for pid in "${E2E_HELPER_PIDS[@]}"; do e2e_end_helper "$pid"; done
 E2E_HELPER_PIDS=()
 
 # "ab" beside "abc": refused with the conflict box; the input stays.

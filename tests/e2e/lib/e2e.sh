@@ -89,12 +89,22 @@ e2e_stop() {
     done
     E2E_PIDS=()
     for pid in "${E2E_HELPER_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
-        e2e_wait_for 10 e2e_gone "$pid"
+        e2e_end_helper "$pid"
     done
     E2E_HELPER_PIDS=()
 }
 e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
+# A helper started as `e2e_wine … &` is a subshell whose child is the Windows program: ending the subshell alone
+# leaves the program running in the session, where a hotkey it holds would fail the next test's registration.
+e2e_end_helper() {  # PID
+    local child
+    for child in $(pgrep -P "$1" 2>/dev/null); do
+        kill "$child" 2>/dev/null
+        e2e_wait_for 10 e2e_gone "$child"
+    done
+    kill "$1" 2>/dev/null
+    e2e_wait_for 10 e2e_gone "$1"
+}
 
 # What the program printed, for a failure's log.
 e2e_show_output() { e2e_log "paromin output:" && sed 's/^/    /' "$E2E_WORK/paromin.out" 2>/dev/null; }
