@@ -14,27 +14,8 @@ namespace prm::expander {
 namespace {
 
 using uia::ComRef;
+using uia::SecretBstr;
 using uia::Variant;
-
-// A BSTR that may hold the user's text: wiped before it is freed.
-struct SecretBstr {
-    BSTR text = nullptr;
-    SecretBstr() = default;
-    SecretBstr(const SecretBstr&) = delete;
-    SecretBstr& operator=(const SecretBstr&) = delete;
-    ~SecretBstr() {
-        if (text != nullptr) {
-            ::SecureZeroMemory(text, ::SysStringByteLen(text));
-            ::SysFreeString(text);
-        }
-    }
-    std::u16string ToString() const {
-        if (text == nullptr) {
-            return {};
-        }
-        return std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
-    }
-};
 
 // Each worker thread has its own client, created on first use and released when the worker leaves COM: a worker
 // that a stop left behind never shares one with the next run's worker. The holder is trivially destructible on
