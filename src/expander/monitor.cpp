@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/secure_wipe.h"
 #include "base/text_units.h"
 #include "expander/matcher.h"
 #include "expander/text_match.h"
@@ -219,14 +220,7 @@ bool Monitor::HandleCharacters(const KeyEvent& event,
                                bool replayed) {
     std::u16string text;
     std::u16string keys;
-    struct Wiper {
-        std::u16string& a;
-        std::u16string& b;
-        ~Wiper() {
-            base::WipeString(a);
-            base::WipeString(b);
-        }
-    } wiper{text, keys};
+    const base::WipeAtExit wiper{text, keys};
     if (event.vk == kVkPacket) {
         text.push_back(static_cast<char16_t>(event.scan));
         keys = text;

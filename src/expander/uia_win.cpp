@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/secure_wipe.h"
 #include "expander/uia_client_win.h"
 #include "expander/uia_field.h"
 
@@ -320,14 +321,7 @@ ExcelEditState UiaReadExcelEdit(HWND xlmain, size_t count, int detail) {
     state.hasSelection = order != 0;
     std::u16string text;
     std::u16string front;
-    struct Wiper {
-        std::u16string& a;
-        std::u16string& b;
-        ~Wiper() {
-            base::WipeString(a);
-            base::WipeString(b);
-        }
-    } wiper{text, front};
+    const base::WipeAtExit wiper{text, front};
     if (!RangeText(view.document.Get(), text)) {
         return state;
     }
