@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/entry_points_win.h"
@@ -48,10 +49,15 @@ private:
     HCURSOR previous_;
 };
 
-bool AskSavePath(HWND owner, const std::u16string& suggestion, std::u16string& path) {
+enum class PathDialog { kSave, kOpen };
+
+// Saving suggests a name, adds the extension and asks before overwriting; opening takes only an existing file.
+// False when the user cancelled.
+bool AskBackupPath(HWND owner, PathDialog kind, std::u16string_view suggestion, std::u16string& path) {
+    const bool save = kind == PathDialog::kSave;
     std::vector<wchar_t> buffer(kMaxPathUnits, L'\0');
     suggestion.copy(reinterpret_cast<char16_t*>(buffer.data()), kMaxPathUnits - 1);
-    const std::u16string title(text::kSaveDialogTitle);
+    const std::u16string title(save ? text::kSaveDialogTitle : text::kOpenDialogTitle);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
@@ -60,28 +66,10 @@ bool AskSavePath(HWND owner, const std::u16string& suggestion, std::u16string& p
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = kMaxPathUnits;
     dialog.lpstrTitle = base::Wide(title);
-    dialog.lpstrDefExt = L"prmbak";
-    dialog.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetSaveFileNameW(&dialog)) {
-        return false;
-    }
-    path = base::FromWide(buffer.data());
-    return true;
-}
-
-bool AskOpenPath(HWND owner, std::u16string& path) {
-    std::vector<wchar_t> buffer(kMaxPathUnits, L'\0');
-    const std::u16string title(text::kOpenDialogTitle);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kFilter;
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = kMaxPathUnits;
-    dialog.lpstrTitle = base::Wide(title);
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameW(&dialog)) {
+    dialog.lpstrDefExt = save ? L"prmbak" : nullptr;
+    dialog.Flags =
+        (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST) | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!(save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog))) {
         return false;
     }
     path = base::FromWide(buffer.data());
@@ -157,7 +145,7 @@ void RunBackup(HWND owner) {
     }
     storage::FileSystem& fs = storage::SystemFiles();
     std::u16string path;
-    if (!AskSavePath(owner, DefaultBackupFileName(fs.Now()), path)) {
+    if (!AskBackupPath(owner, PathDialog::kSave, DefaultBackupFileName(fs.Now()), path)) {
         return;
     }
     const std::vector<uint8_t> settings = storage::SerializeSettings(storage::CurrentSettings());
@@ -191,7 +179,7 @@ void RunRestore(HWND owner) {
         return;
     }
     std::u16string path;
-    if (!AskOpenPath(owner, path)) {
+    if (!AskBackupPath(owner, PathDialog::kOpen, u"", path)) {
         return;
     }
     storage::FileSystem& fs = storage::SystemFiles();

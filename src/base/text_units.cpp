@@ -79,6 +79,14 @@ bool AsciiEqualsIgnoreCase(std::u16string_view a, std::u16string_view b, size_t 
     return true;
 }
 
+bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase) {
+    if (tail.size() > text.size()) {
+        return false;
+    }
+    const std::u16string_view end = text.substr(text.size() - tail.size());
+    return ignoreCase ? AsciiEqualsIgnoreCase(end, tail, tail.size()) : end == tail;
+}
+
 bool IsWhiteSpace(char16_t unit) {
     switch (unit) {
         case 0x0009:

@@ -54,6 +54,9 @@ std::u16string AsciiLower(std::u16string_view text);
 // shorter than n.
 bool AsciiEqualsIgnoreCase(std::u16string_view a, std::u16string_view b, size_t n);
 
+// `text` ends with `tail`; with ignoreCase, A–Z and a–z count as the same letter (nothing else is folded).
+bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase);
+
 // The Unicode White_Space property (U+3000 included), fixed here rather than taken from the C library so the
 // answer is the same on every platform.
 bool IsWhiteSpace(char16_t unit);

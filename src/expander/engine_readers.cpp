@@ -9,20 +9,12 @@ namespace prm::expander {
 
 namespace {
 
-bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase) {
-    if (tail.size() > text.size()) {
-        return false;
-    }
-    const std::u16string_view end = text.substr(text.size() - tail.size());
-    return ignoreCase ? base::AsciiEqualsIgnoreCase(end, tail, tail.size()) : end == tail;
-}
-
 // `before` + `after` ends with `text`: the syllable still under composition may stand behind the caret.
 bool EndsWithAcrossCaret(const CaretText& read, std::u16string_view text) {
     if (read.after == 0 || text.empty() || text.back() != read.after) {
         return false;
     }
-    return EndsWith(read.before, text.substr(0, text.size() - 1), false);
+    return base::EndsWith(read.before, text.substr(0, text.size() - 1), false);
 }
 
 }  // namespace
@@ -202,7 +194,7 @@ bool Engine::WaitForText(const Request& request, WindowId window, int strategy, 
             return false;
         }
         const CaretText read = ReadCaretText(strategy, request, window, text.size() + 1);
-        if (read.ok && (EndsWith(read.before, text, false) || EndsWithAcrossCaret(read, text))) {
+        if (read.ok && (base::EndsWith(read.before, text, false) || EndsWithAcrossCaret(read, text))) {
             return true;
         }
         if (platform_.NowMs() - start >= 500) {
@@ -250,11 +242,11 @@ int Engine::DecideForm(const Request& request,
         lastReadOk = read.ok;
         if (read.ok) {
             failingSince = platform_.NowMs();
-            if (EndsWith(read.before, typed, ignoreCase)) {
+            if (base::EndsWith(read.before, typed, ignoreCase)) {
                 actualText.assign(std::u16string_view(read.before).substr(read.before.size() - typed.size()));
                 return kFormEnglish;
             }
-            if (EndsWith(read.before, hangulForm, false) || EndsWithAcrossCaret(read, hangulForm)) {
+            if (base::EndsWith(read.before, hangulForm, false) || EndsWithAcrossCaret(read, hangulForm)) {
                 return kFormHangul;
             }
         } else if (platform_.NowMs() - failingSince > 120) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/secure_wipe.h"
 #include "base/text_units.h"
 #include "expander/engine.h"
 #include "expander/field_classes.h"
@@ -231,10 +232,7 @@ bool Engine::EditReplace(WindowId window,
                          bool ignoreCase,
                          Request& request) {
     std::u16string converted = ConvertLineBreaks(body, richEdit ? u"\r" : u"\r\n");
-    struct Wiper {
-        std::u16string& text;
-        ~Wiper() { base::WipeString(text); }
-    } wiper{converted};
+    const base::WipeAtExit wiper{converted};
     uint32_t caret = 0;
     if (!ReadEditCaretMatching(window, eraseText, ignoreCase, QuietBefore(request), caret)) {
         return false;
@@ -297,16 +295,7 @@ bool Engine::ScintillaReplace(WindowId window,
     std::u16string lines = ConvertLineBreaks(body, eolMode == 1 ? u"\r" : (eolMode == 2 ? u"\n" : u"\r\n"));
     std::vector<uint8_t> eraseBytes;
     std::vector<uint8_t> bodyBytes;
-    struct Wiper {
-        std::u16string& lines;
-        std::vector<uint8_t>& erase;
-        std::vector<uint8_t>& body;
-        ~Wiper() {
-            base::WipeString(lines);
-            base::WipeBytes(erase);
-            base::WipeBytes(body);
-        }
-    } wiper{lines, eraseBytes, bodyBytes};
+    const base::WipeAtExit wiper{lines, eraseBytes, bodyBytes};
     // A body the document's code page cannot hold is not definitive: typing it may still work, and a "?" in
     // place of a lost character must never pass for a replacement.
     if (!platform_.ToCodePage(static_cast<uint32_t>(codePage), eraseText, eraseBytes) ||

@@ -4,18 +4,6 @@
 
 namespace prm::expander {
 
-namespace {
-
-bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase) {
-    if (tail.size() > text.size()) {
-        return false;
-    }
-    const std::u16string_view end = text.substr(text.size() - tail.size());
-    return ignoreCase ? base::AsciiEqualsIgnoreCase(end, tail, tail.size()) : end == tail;
-}
-
-}  // namespace
-
 bool IsExcelCellEditor(std::u16string_view className) {
     return className == u"EXCEL6" || className == u"EXCEL<";
 }
@@ -30,11 +18,11 @@ ExcelVerdict JudgeExcelText(const ExcelEditState& state, std::u16string_view era
     if (state.atStart) {
         // A lone "@name" is text; "@" in front of anything else starts Excel's function completion.
         const bool whole = erase.starts_with(u'@') && !state.hasSelection && state.beforeLength == state.textLength &&
-                           state.textLength == erase.size() && EndsWith(state.before, erase, ignoreCase);
+                           state.textLength == erase.size() && base::EndsWith(state.before, erase, ignoreCase);
         return whole ? ExcelVerdict::kAccept : ExcelVerdict::kRetry;
     }
-    return !state.hasSelection && EndsWith(state.before, erase, ignoreCase) ? ExcelVerdict::kAccept
-                                                                            : ExcelVerdict::kRetry;
+    return !state.hasSelection && base::EndsWith(state.before, erase, ignoreCase) ? ExcelVerdict::kAccept
+                                                                                  : ExcelVerdict::kRetry;
 }
 
 bool SameExcelText(const ExcelEditState& a, const ExcelEditState& b) {

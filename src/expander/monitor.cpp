@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/secure_wipe.h"
 #include "base/text_units.h"
 #include "expander/matcher.h"
 #include "expander/text_match.h"
@@ -10,6 +11,15 @@
 namespace prm::expander {
 
 namespace {
+
+// Every request goes to the window and field the key went to, and is dated by when the key was seen.
+void AddressTo(Request& request, const KeyTarget& target, uint64_t nowMs) {
+    request.foreground = target.foreground;
+    request.focus = target.focus;
+    request.threadId = target.threadId;
+    request.processId = target.processId;
+    request.createdTick = nowMs;
+}
 
 bool IsIgnoredKey(uint32_t vk) {
     switch (vk) {
@@ -182,11 +192,7 @@ bool Monitor::HandleKey(const KeyEvent& event, bool replayed) {
             // delay out of the first replacement in this field.
             Request warmup;
             warmup.warmup = true;
-            warmup.foreground = target.foreground;
-            warmup.focus = target.focus;
-            warmup.threadId = target.threadId;
-            warmup.processId = target.processId;
-            warmup.createdTick = platform_.NowMs();
+            AddressTo(warmup, target, platform_.NowMs());
             platform_.Enqueue(std::move(warmup));
         }
     }
@@ -219,14 +225,7 @@ bool Monitor::HandleCharacters(const KeyEvent& event,
                                bool replayed) {
     std::u16string text;
     std::u16string keys;
-    struct Wiper {
-        std::u16string& a;
-        std::u16string& b;
-        ~Wiper() {
-            base::WipeString(a);
-            base::WipeString(b);
-        }
-    } wiper{text, keys};
+    const base::WipeAtExit wiper{text, keys};
     if (event.vk == kVkPacket) {
         text.push_back(static_cast<char16_t>(event.scan));
         keys = text;
@@ -296,11 +295,7 @@ void Monitor::DetectLockedHit(const KeyTarget& target, std::u16string_view keyCh
     request.englishIndex = hit.englishEntry;
     request.hangulIndex = hit.hangulEntry;
     request.lastChar = keyChars.empty() ? 0 : keyChars.back();
-    request.foreground = target.foreground;
-    request.focus = target.focus;
-    request.threadId = target.threadId;
-    request.processId = target.processId;
-    request.createdTick = platform_.NowMs();
+    AddressTo(request, target, platform_.NowMs());
     request.inputCount = shared_.inputCounter.load();
     platform_.Enqueue(std::move(request));
 }
@@ -311,11 +306,7 @@ void Monitor::EnqueueCheckText(const KeyTarget& target, char16_t lastChar) {
     request.ruleSet = ruleSet_;
     request.lastChar = lastChar;
     request.inputCount = shared_.inputCounter.load();
-    request.foreground = target.foreground;
-    request.focus = target.focus;
-    request.threadId = target.threadId;
-    request.processId = target.processId;
-    request.createdTick = platform_.NowMs();
+    AddressTo(request, target, platform_.NowMs());
     platform_.Enqueue(std::move(request));
 }
 
@@ -332,11 +323,7 @@ bool Monitor::RequestCheckWithKey(const KeyEvent& event,
     request.keyVk = event.vk;
     request.keyScan = event.scan;
     request.keyFlags = event.flags;
-    request.foreground = target.foreground;
-    request.focus = target.focus;
-    request.threadId = target.threadId;
-    request.processId = target.processId;
-    request.createdTick = platform_.NowMs();
+    AddressTo(request, target, platform_.NowMs());
     request.quietBeforeMs = request.createdTick - std::min(lastPassedKeyMs_, request.createdTick);
     // The history keeps the key: the worker reads the field and, when nothing is replaced, the key goes on and
     // the history stays true to the field.
@@ -362,12 +349,8 @@ bool Monitor::RequestReplacement(const KeyEvent& event,
     request.textRuleHit = match.textHit;
     const std::u16string_view typedText = history_.typedText();
     request.typed.assign(typedText.substr(typedText.size() - match.length));
-    request.foreground = target.foreground;
-    request.focus = target.focus;
-    request.threadId = target.threadId;
-    request.processId = target.processId;
     request.modeSwitchInside = typedText.size() - match.length < history_.modeSwitchMark();
-    request.createdTick = platform_.NowMs();
+    AddressTo(request, target, platform_.NowMs());
     request.inputCount = shared_.inputCounter.load();
     if (englishOnly) {
         request.quietBeforeMs = request.createdTick - std::min(lastPassedKeyMs_, request.createdTick);

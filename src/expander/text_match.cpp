@@ -5,18 +5,6 @@
 
 namespace prm::expander {
 
-namespace {
-
-bool EndsWithForm(std::u16string_view text, std::u16string_view form, bool ignoreCase) {
-    if (form.size() > text.size()) {
-        return false;
-    }
-    const std::u16string_view end = text.substr(text.size() - form.size());
-    return ignoreCase ? base::AsciiEqualsIgnoreCase(end, form, form.size()) : end == form;
-}
-
-}  // namespace
-
 FormAtEnd::~FormAtEnd() {
     base::WipeString(tail);
 }
@@ -29,13 +17,13 @@ FormAtEnd FindFormAtEnd(const RuleSet& ruleSet, std::u16string_view text) {
         const uint8_t held = i < ruleSet.heldMask.size() ? ruleSet.heldMask[i] : 0;
         const std::u16string_view english = ruleSet.englishForms[i];
         if ((held & 1) == 0 && english.size() > 1 && english.size() > best &&
-            EndsWithForm(text, english, ruleSet.ignoreCase)) {
+            base::EndsWith(text, english, ruleSet.ignoreCase)) {
             best = english.size();
             found.index = static_cast<int64_t>(i);
         }
         const std::u16string_view korean =
             i < ruleSet.hangulForms.size() ? std::u16string_view(ruleSet.hangulForms[i]) : std::u16string_view();
-        if ((held & 2) == 0 && korean.size() > 1 && korean.size() > best && EndsWithForm(text, korean, false)) {
+        if ((held & 2) == 0 && korean.size() > 1 && korean.size() > best && base::EndsWith(text, korean, false)) {
             best = korean.size();
             found.index = static_cast<int64_t>(i);
         }

@@ -9,6 +9,7 @@
 #include <objbase.h>
 #include <oleauto.h>
 
+#include <string>
 #include <utility>
 
 namespace prm::expander::uia {
@@ -85,6 +86,26 @@ struct Variant {
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
     ~Variant() { ::VariantClear(&value); }
+};
+
+// A BSTR that may hold the user's text: wiped before it is freed.
+struct SecretBstr {
+    BSTR text = nullptr;
+    SecretBstr() = default;
+    SecretBstr(const SecretBstr&) = delete;
+    SecretBstr& operator=(const SecretBstr&) = delete;
+    ~SecretBstr() {
+        if (text != nullptr) {
+            ::SecureZeroMemory(text, ::SysStringByteLen(text));
+            ::SysFreeString(text);
+        }
+    }
+    std::u16string ToString() const {
+        if (text == nullptr) {
+            return {};
+        }
+        return std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
+    }
 };
 
 // Placeholder for a slot the worker never calls.

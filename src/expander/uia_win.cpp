@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/secure_wipe.h"
 #include "expander/uia_client_win.h"
 #include "expander/uia_field.h"
 
@@ -14,27 +15,8 @@ namespace prm::expander {
 namespace {
 
 using uia::ComRef;
+using uia::SecretBstr;
 using uia::Variant;
-
-// A BSTR that may hold the user's text: wiped before it is freed.
-struct SecretBstr {
-    BSTR text = nullptr;
-    SecretBstr() = default;
-    SecretBstr(const SecretBstr&) = delete;
-    SecretBstr& operator=(const SecretBstr&) = delete;
-    ~SecretBstr() {
-        if (text != nullptr) {
-            ::SecureZeroMemory(text, ::SysStringByteLen(text));
-            ::SysFreeString(text);
-        }
-    }
-    std::u16string ToString() const {
-        if (text == nullptr) {
-            return {};
-        }
-        return std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
-    }
-};
 
 // Each worker thread has its own client, created on first use and released when the worker leaves COM: a worker
 // that a stop left behind never shares one with the next run's worker. The holder is trivially destructible on
@@ -339,14 +321,7 @@ ExcelEditState UiaReadExcelEdit(HWND xlmain, size_t count, int detail) {
     state.hasSelection = order != 0;
     std::u16string text;
     std::u16string front;
-    struct Wiper {
-        std::u16string& a;
-        std::u16string& b;
-        ~Wiper() {
-            base::WipeString(a);
-            base::WipeString(b);
-        }
-    } wiper{text, front};
+    const base::WipeAtExit wiper{text, front};
     if (!RangeText(view.document.Get(), text)) {
         return state;
     }

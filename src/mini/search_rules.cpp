@@ -1,5 +1,7 @@
 #include "mini/search_rules.h"
 
+#include <span>
+
 #include "base/secure_wipe.h"
 #include "base/text_units.h"
 #include "base/utf8.h"
@@ -34,6 +36,23 @@ bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) 
     return base::AsciiEqualsIgnoreCase(text, prefix, prefix.size());
 }
 
+// Window classes and program names are recognised the same way: the whole name, or its start, A–Z folded.
+bool NamedOrPrefixed(std::u16string_view name,
+                     std::span<const std::u16string_view> names,
+                     std::span<const std::u16string_view> prefixes) {
+    for (std::u16string_view whole : names) {
+        if (EqualsIgnoreCase(name, whole)) {
+            return true;
+        }
+    }
+    for (std::u16string_view prefix : prefixes) {
+        if (StartsWithIgnoreCase(name, prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 constexpr std::u16string_view kHexDigits = u"0123456789ABCDEF";
 
 bool IsUnreserved(uint8_t byte) {
@@ -60,37 +79,13 @@ void ForEachUtf8Byte(std::u16string_view text, Emit emit) {
 }  // namespace
 
 bool IsTerminalWindowClass(std::u16string_view className) {
-    className = className.substr(0, kClassNameLimit);
-    for (std::u16string_view name : kTerminalClasses) {
-        if (EqualsIgnoreCase(className, name)) {
-            return true;
-        }
-    }
-    for (std::u16string_view prefix : kTerminalClassPrefixes) {
-        if (StartsWithIgnoreCase(className, prefix)) {
-            return true;
-        }
-    }
-    return false;
+    return NamedOrPrefixed(className.substr(0, kClassNameLimit), kTerminalClasses, kTerminalClassPrefixes);
 }
 
 bool IsTerminalProcess(std::u16string_view imagePath) {
     const size_t slash = imagePath.find_last_of(u'\\');
     const std::u16string_view name = slash == std::u16string_view::npos ? imagePath : imagePath.substr(slash + 1);
-    if (name.empty()) {
-        return false;
-    }
-    for (std::u16string_view prefix : kTerminalProgramPrefixes) {
-        if (StartsWithIgnoreCase(name, prefix)) {
-            return true;
-        }
-    }
-    for (std::u16string_view program : kTerminalPrograms) {
-        if (EqualsIgnoreCase(name, program)) {
-            return true;
-        }
-    }
-    return false;
+    return !name.empty() && NamedOrPrefixed(name, kTerminalPrograms, kTerminalProgramPrefixes);
 }
 
 std::u16string_view TrimSelection(std::u16string_view text) {

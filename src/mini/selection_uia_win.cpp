@@ -13,6 +13,7 @@ namespace {
 
 namespace uia = expander::uia;
 using uia::ComRef;
+using uia::SecretBstr;
 using uia::Variant;
 
 constexpr int kRangeTextLimit = 4096;
@@ -44,20 +45,6 @@ ComRef<uia::Automation> CreateAutomation() {
     }
     return automation;
 }
-
-// A BSTR of the user's text: wiped before it is freed.
-struct SecretBstr {
-    BSTR text = nullptr;
-    SecretBstr() = default;
-    SecretBstr(const SecretBstr&) = delete;
-    SecretBstr& operator=(const SecretBstr&) = delete;
-    ~SecretBstr() {
-        if (text != nullptr) {
-            ::SecureZeroMemory(text, ::SysStringByteLen(text));
-            ::SysFreeString(text);
-        }
-    }
-};
 
 std::optional<int32_t> IntProperty(uia::Element* element, int property) {
     Variant answer;
