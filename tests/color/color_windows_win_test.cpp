@@ -122,12 +122,14 @@ protected:
                                          100, 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         ::ShowWindow(targetWindow, SW_SHOWNOACTIVATE);
         ::UpdateWindow(targetWindow);
-        ASSERT_TRUE(ui::testing::PumpUntil([] {
-            HDC screen = ::GetDC(nullptr);
-            const COLORREF seen = ::GetPixel(screen, 250, 250);
-            ::ReleaseDC(nullptr, screen);
-            return seen == kTarget;
-        }));
+        ASSERT_TRUE(ui::testing::PumpUntil([] { return ScreenShowsTarget(250, 250); }));
+    }
+
+    static bool ScreenShowsTarget(int x, int y) {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF seen = ::GetPixel(screen, x, y);
+        ::ReleaseDC(nullptr, screen);
+        return seen == kTarget;
     }
 
     ColorDialog* OpenWith(ColorValue color) {
@@ -439,6 +441,10 @@ TEST_F(ColorWindows, ArrowKeysMoveOnePixelAndRePickComesBack) {
     ShowTarget();
     ColorDialog* dialog = OpenWith(0x00FF00);
     ASSERT_NE(dialog, nullptr);
+    // Clear of the target: the re-pick's snapshot must not depend on how soon Wine repaints what the hidden
+    // workspace uncovers, which on a loaded machine can come after the snapshot.
+    ::SetWindowPos(dialog->hwnd, nullptr, 600, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(ui::testing::PumpUntil([] { return ScreenShowsTarget(299, 250); }));
     MoveCursor(299, 250);     // the last column of the target
     app::StartColorPicker();  // with the workspace visible this is its re-pick
     EXPECT_FALSE(::IsWindowVisible(dialog->hwnd));
