@@ -60,14 +60,7 @@ bench_settings() {
 abbrev_filled() { [ -n "$(e2e_probe text "$abbrev")" ]; }
 
 bench_snippets() {
-    python3 - >"$E2E_WORK/snippets.json" <<'PY'
-import json, random
-random.seed(7)
-entries = [{"abbreviation": "q%05dz" % i,
-            "body": "".join(random.choice("가나다라 abcdefg\n") for _ in range(random.randint(40, 400))),
-            "description": "설명 %d" % i} for i in range(10000)]
-print(json.dumps({"snippets": entries}, ensure_ascii=False))
-PY
+    bench_snippets_json >"$E2E_WORK/snippets.json"
     e2e_stop
     rm -rf "$E2E_DATA" && mkdir -p "$E2E_DATA"
     e2e_wine "$PRM_DATA_TOOL" import-snippets "$(winepath -w "$E2E_DATA")" \

@@ -10,7 +10,7 @@
 #include "backup/restore.h"
 #include "base/freed_memory_probe.h"
 #include "expander/snippet_payload.h"
-#include "storage/byte_buffer.h"
+#include "support/legacy_files.h"
 
 // A backup, its opening, a restore and the legacy import handle every snippet body and the backup's password in
 // the clear; none of them may hand such a copy back to the heap unwiped.
@@ -89,13 +89,7 @@ TEST_F(BackupFreedMemoryTest, TheLegacyImportLeavesNoCopyOfABody) {
     for (uint8_t& byte : payload) {
         byte = static_cast<uint8_t>(~byte);
     }
-    storage::ByteBuffer out;
-    out.PutU32(storage::MagicValue("PRMD"));
-    out.PutU16(1);
-    out.PutU16(2);
-    out.PutU32(static_cast<uint32_t>(payload.size()));
-    out.PutBytes(payload);
-    fs.files[folder + u"\\snippets.dat"] = out.TakeBytes();
+    fs.files[folder + u"\\snippets.dat"] = prm::test::LegacyFile(2, payload);
 
     InvertingUnprotector unprotector;
     prm::test::ArmedProbe probe(kMarker);

@@ -14,9 +14,9 @@
 #include "palette/palette_payload.h"
 #include "security/data_files.h"
 #include "security/vault_test_support.h"
-#include "storage/byte_buffer.h"
 #include "storage/data_folder.h"
 #include "support/faulty_file_system.h"
+#include "support/legacy_files.h"
 
 namespace prm::backup::test {
 namespace {
@@ -47,36 +47,15 @@ private:
     static constexpr std::array<uint8_t, 5> kTag = {'D', 'P', 'A', 'P', 'I'};
 };
 
-std::vector<uint8_t> LegacyFile(uint16_t kind, std::span<const uint8_t> blob) {
-    storage::ByteBuffer out;
-    out.PutU32(storage::MagicValue("PRMD"));
-    out.PutU16(1);
-    out.PutU16(kind);
-    out.PutU32(static_cast<uint32_t>(blob.size()));
-    out.PutBytes(blob);
-    return out.TakeBytes();
-}
+using prm::test::LegacyFile;
 
 // A previous-format palette: one known category that maps onto a fixed one, and one of the user's own, which the
 // conversion keeps as an archived category.
 std::vector<uint8_t> PreviousPalettePayload() {
-    storage::ByteBuffer out;
-    out.PutU32(storage::MagicValue("PAL1"));
-    out.PutU32(2);
-    out.PutString(u"Personal");
-    out.PutU8(1);
-    out.PutU32(2);
-    out.PutU8(1);
-    out.PutString(u"내 이메일");
-    out.PutU8(0);
-    out.PutString(u"내 분류");
-    out.PutU8(0);
-    out.PutU32(3);
-    for (const char16_t* text : {u"★", u"☆", u"♣"}) {
-        out.PutU8(1);
-        out.PutString(text);
-    }
-    return out.TakeBytes();
+    using palette::PaletteItem;
+    return prm::test::PreviousPalettePayload(
+        {{u"", u"Personal", true, false, {PaletteItem::Text(u"내 이메일"), PaletteItem::Blank()}},
+         {u"", u"내 분류", false, false, {PaletteItem::Text(u"★"), PaletteItem::Text(u"☆"), PaletteItem::Text(u"♣")}}});
 }
 
 std::vector<expander::Snippet> PreviousSnippets() {

@@ -3,17 +3,13 @@
 # Screenshots go to the e2e output; the checks are that each appears with its text and that the password dialog's
 # button scaled. Wine reads the DPI only when its server starts, so this runs in a prefix and display of its own.
 source "$(dirname "$0")/lib/e2e.sh"
+source "$(dirname "$0")/lib/backup.sh"
 source "$(dirname "$0")/lib/private_session.sh"
 
 readonly kSettings="설정 - 파로민"
 readonly WM_COMMAND=0x0111 IDOK=1 IDCANCEL=2 IDNO=7
 readonly kPassword="dpi-pass-1"
 
-window_of() { e2e_probe dialog-text "$1" "${2:-0}" | awk -F'\t' '/^window/{print $2}'; }
-is_open() { [ -n "$(window_of "$1")" ]; }
-is_closed() { ! is_open "$1"; }
-settings() { window_of "$kSettings"; }
-child() { e2e_probe child "$1" "$2"; }
 size_of() { local l t r b; read -r l t r b < <(e2e_probe rect "$1"); echo "$((r - l)) $((b - t))"; }
 box_window() { e2e_probe dialog-text "파로민" 0 | awk -F'\t' '/^window/{print $2}'; }
 box_says() { e2e_probe dialog-text "파로민" 0 | grep -qF -- "$1"; }
@@ -27,14 +23,6 @@ box_answer() {  # BUTTON_ID
 shoot_box() {  # NAME
     e2e_probe settle "$(box_window)" >/dev/null
     e2e_screenshot "$1"
-}
-choose_file() {  # TITLE PATH
-    e2e_wait_for 15 is_open "$1" || return 1
-    local dialog
-    dialog=$(window_of "$1")
-    e2e_probe set-text "$(child "$dialog" 1148)" "$(winepath -w "$2")" >/dev/null
-    e2e_probe post "$dialog" $WM_COMMAND $IDOK 0 >/dev/null
-    e2e_wait_for 15 is_closed "$1"
 }
 
 shoot_at() {  # DPI

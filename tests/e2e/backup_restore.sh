@@ -6,16 +6,12 @@
 # warns that the protection goes off and turns it off; a file that is no backup, one of 64 MiB, and a restore into
 # a folder that became immutable change nothing.
 source "$(dirname "$0")/lib/e2e.sh"
+source "$(dirname "$0")/lib/backup.sh"
 
 readonly kSettings="설정 - 파로민"
 readonly WM_COMMAND=0x0111 IDOK=1 IDYES=6
 readonly P1="first-pass1" P2="second-pass2"
 
-window_of() { e2e_probe dialog-text "$1" "${2:-0}" | awk -F'\t' '/^window/{print $2}'; }
-is_open() { [ -n "$(window_of "$1")" ]; }
-is_closed() { ! is_open "$1"; }
-settings() { window_of "$kSettings"; }
-child() { e2e_probe child "$1" "$2"; }
 text_is() { [ "$(e2e_probe text "$1")" = "$2" ]; }
 box_text() { e2e_probe dialog-text "파로민" "${1:-0}"; }
 box_says() { box_text | grep -qF -- "$1"; }
@@ -41,15 +37,6 @@ import_snippets() {  # JSON_TEXT [PASSWORD]
 }
 status_is() { text_is "$(child "$(settings)" 520)" "$1"; }
 
-# Types PATH into the file dialog titled TITLE and presses its OK button.
-choose_file() {  # TITLE PATH
-    e2e_wait_for 15 is_open "$1" || return 1
-    local dialog
-    dialog=$(window_of "$1")
-    e2e_probe set-text "$(child "$dialog" 1148)" "$(winepath -w "$2")" >/dev/null
-    e2e_probe post "$dialog" $WM_COMMAND $IDOK 0 >/dev/null
-    e2e_wait_for 15 is_closed "$1"
-}
 # Types PASSWORD into the password dialog titled TITLE and confirms.
 type_password() {  # TITLE PASSWORD
     e2e_wait_for 20 is_open "$1" || return 1

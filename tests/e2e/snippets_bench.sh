@@ -24,15 +24,7 @@ close_manager() {
     e2e_wait_for 20 manager_closed
 }
 
-# 10,000 snippets of equal-length abbreviations (no conflicts) and bodies of 40 to 400 units.
-python3 - >"$E2E_WORK/snippets.json" <<'PY'
-import json, random
-random.seed(7)
-entries = [{"abbreviation": "q%05dz" % i,
-            "body": "".join(random.choice("가나다라 abcdefg\n") for _ in range(random.randint(40, 400))),
-            "description": "설명 %d" % i} for i in range(10000)]
-print(json.dumps({"snippets": entries}, ensure_ascii=False))
-PY
+bench_snippets_json >"$E2E_WORK/snippets.json"
 mkdir -p "$E2E_DATA"
 e2e_wine "$PRM_DATA_TOOL" import-snippets "$(winepath -w "$E2E_DATA")" "$(winepath -w "$E2E_WORK/snippets.json")" \
     >"$E2E_WORK/import.out" 2>&1 </dev/null

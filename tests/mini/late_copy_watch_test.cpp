@@ -5,15 +5,9 @@
 #include "mini/search_fakes.h"
 #include "mini/search_rules.h"
 
-namespace prm::mini {
+// Inside the fakes' namespace, so the fake desktop and its helpers need no qualification.
+namespace prm::mini::testing {
 namespace {
-
-using testing::FakeDesktop;
-using testing::FakeFormat;
-using testing::kOtherProcess;
-using testing::kTargetProcess;
-using testing::TestTarget;
-using testing::Utf16Bytes;
 
 const std::vector<FakeFormat> kUsers = {{.format = kCfUnicodeText, .bytes = Utf16Bytes(std::u16string(u"원래\0", 3))}};
 
@@ -159,4 +153,4 @@ TEST(LateCopyWatch, StopDropsTheSnapshot) {
 }
 
 }  // namespace
-}  // namespace prm::mini
+}  // namespace prm::mini::testing

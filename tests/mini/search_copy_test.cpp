@@ -7,15 +7,9 @@
 #include "mini/search_fakes.h"
 #include "mini/search_rules.h"
 
-namespace prm::mini {
+// Inside the fakes' namespace, so the fake desktop and its helpers need no qualification.
+namespace prm::mini::testing {
 namespace {
-
-using testing::FakeDesktop;
-using testing::FakeFormat;
-using testing::kOtherProcess;
-using testing::kTargetProcess;
-using testing::TestTarget;
-using testing::Utf16Bytes;
 
 constexpr uint32_t kRegistered = 0xC0DE;
 
@@ -344,4 +338,4 @@ TEST_F(SearchCopy, TheSearchesOwnAttemptStopsARunningLateWatch) {
 }
 
 }  // namespace
-}  // namespace prm::mini
+}  // namespace prm::mini::testing

@@ -5,28 +5,10 @@
 #include "palette/palette_defaults.h"
 #include "palette/palette_payload.h"
 #include "palette_print.h"
-#include "storage/byte_buffer.h"
+#include "support/legacy_files.h"
 
 namespace prm::palette {
 namespace {
-
-std::vector<uint8_t> PreviousPayload(const std::vector<PaletteCategory>& categories) {
-    storage::ByteBuffer buffer;
-    buffer.PutU32(storage::MagicValue("PAL1"));
-    buffer.PutU32(static_cast<uint32_t>(categories.size()));
-    for (const auto& category : categories) {
-        buffer.PutString(category.name);
-        buffer.PutU8(category.listView ? 1 : 0);
-        buffer.PutU32(static_cast<uint32_t>(category.items.size()));
-        for (const auto& item : category.items) {
-            buffer.PutU8(item.present ? 1 : 0);
-            if (item.present) {
-                buffer.PutString(item.text);
-            }
-        }
-    }
-    return buffer.TakeBytes();
-}
 
 std::vector<std::u16string> Ids(const PaletteData& palette) {
     std::vector<std::u16string> ids;
@@ -118,7 +100,7 @@ TEST(NormalizePalette, LegacyIdsStayWithinTheIdLimit) {
 
 TEST(ConvertPreviousPalette, UntouchedPreviousDefaultsBecomeTheCurrentDefaults) {
     PaletteData read;
-    ASSERT_TRUE(ParsePalette(PreviousPayload(PreviousDefaultCategories()), read));
+    ASSERT_TRUE(ParsePalette(prm::test::PreviousPalettePayload(PreviousDefaultCategories()), read));
     EXPECT_EQ(read, MakeDefaultPalette());
 }
 
@@ -151,7 +133,7 @@ TEST(ConvertPreviousPalette, KeepsChangedCategoriesArchivedAndDropsEmptyOrDefaul
     EXPECT_EQ(palette.categories[2].items, std::vector<PaletteItem>{PaletteItem::Text(u"+")});
 
     std::vector<PaletteCategory> parsed;
-    ASSERT_TRUE(ParsePreviousPalette(PreviousPayload(previous), parsed));
+    ASSERT_TRUE(ParsePreviousPalette(prm::test::PreviousPalettePayload(previous), parsed));
     EXPECT_EQ(parsed, previous);
 }
 
@@ -177,13 +159,13 @@ TEST(ParsePreviousPalette, AcceptsOnlyThePreviousFormat) {
     std::vector<uint8_t> current;
     ASSERT_TRUE(SerializePalette(MakeDefaultPalette(), current));
     EXPECT_FALSE(ParsePreviousPalette(current, categories));
-    std::vector<uint8_t> trailing = PreviousPayload(PreviousDefaultCategories());
+    std::vector<uint8_t> trailing = prm::test::PreviousPalettePayload(PreviousDefaultCategories());
     trailing.push_back(0);
     EXPECT_FALSE(ParsePreviousPalette(trailing, categories));
     EXPECT_EQ(categories, std::vector<PaletteCategory>{Named(u"", u"keep")});
 
     // Any non-zero list byte means list view; the previous format has no archived flag to take from it.
-    std::vector<uint8_t> flagged = PreviousPayload({Named(u"", u"Extra", {PaletteItem::Text(u"x")})});
+    std::vector<uint8_t> flagged = prm::test::PreviousPalettePayload({Named(u"", u"Extra", {PaletteItem::Text(u"x")})});
     flagged[4 + 4 + 4 + 2 * 5] = 2;
     ASSERT_TRUE(ParsePreviousPalette(flagged, categories));
     ASSERT_EQ(categories.size(), 1u);

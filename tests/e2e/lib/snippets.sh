@@ -24,3 +24,16 @@ click_row() {  # ROW [MODIFIER]
         xdotool mousemove "$x" "$y" click 1
     fi
 }
+
+# The benchmarks' data as import JSON on stdout: 10,000 snippets of equal-length abbreviations (no conflicts) and
+# bodies of 40 to 400 units, the same every run.
+bench_snippets_json() {
+    python3 - <<'PY'
+import json, random
+random.seed(7)
+entries = [{"abbreviation": "q%05dz" % i,
+            "body": "".join(random.choice("가나다라 abcdefg\n") for _ in range(random.randint(40, 400))),
+            "description": "설명 %d" % i} for i in range(10000)]
+print(json.dumps({"snippets": entries}, ensure_ascii=False))
+PY
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "probe_common_win.h"
 #include "probe_output_win.h"
 
 namespace {
@@ -58,100 +59,41 @@ void PrintVisible(const std::wstring& text) {
 
 // ---- target windows ----
 
-std::wstring terminalText;
+// A terminal takes Enter as a line break of its own.
+TypedText terminal{.text = {}, .enterBreaksLine = true};
 
 LRESULT CALLBACK TerminalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CHAR:
-            if (wParam == 8) {
-                if (!terminalText.empty()) {
-                    terminalText.pop_back();
-                }
-            } else if (wParam == L'\r') {
-                terminalText += L"\r\n";
-            } else if (wParam >= 0x20) {
-                terminalText.push_back(static_cast<wchar_t>(wParam));
-            }
-            ::InvalidateRect(window, nullptr, TRUE);
-            return 0;
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(terminalText.size());
-        case WM_GETTEXT: {
-            const size_t n = std::min<size_t>(terminalText.size(), wParam ? wParam - 1 : 0);
-            std::copy_n(terminalText.data(), n, reinterpret_cast<wchar_t*>(lParam));
-            reinterpret_cast<wchar_t*>(lParam)[n] = 0;
-            return static_cast<LRESULT>(n);
-        }
-        case WM_DESTROY:
-            ::PostQuitMessage(0);
-            return 0;
-        default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (terminal.Answer(window, message, wParam, lParam, result)) {
+        return result;
     }
-}
-
-HWND targetChild = nullptr;
-
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_SETFOCUS:
-            if (targetChild) {
-                ::SetFocus(targetChild);
-            }
-            return 0;
-        case WM_DESTROY:
-            ::PostQuitMessage(0);
-            return 0;
-        default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
-    }
+    return QuitOnDestroy(window, message, wParam, lParam);
 }
 
 // target KIND: KIND is multi, single, password or terminal. Prints "control HWND" (the control that takes the
 // keys) once it has the focus, then runs until closed.
 int Target(const std::wstring& kind) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    HWND frame = nullptr;
     if (kind == L"terminal") {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = TerminalProc;
-        windowClass.hInstance = instance;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = L"ConsoleWindowClass";
-        ::RegisterClassW(&windowClass);
-        frame = ::CreateWindowExW(0, L"ConsoleWindowClass", L"PRM terminal", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                                  500, 300, nullptr, nullptr, instance, nullptr);
-        targetChild = frame;
-    } else {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = FrameProc;
-        windowClass.hInstance = instance;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = L"PrmExpanderTarget";
-        ::RegisterClassW(&windowClass);
-        const std::wstring title = L"PRM target " + kind;
-        frame = ::CreateWindowExW(0, L"PrmExpanderTarget", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                                  500, 300, nullptr, nullptr, instance, nullptr);
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
-        if (kind == L"multi") {
-            style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-        } else if (kind == L"password") {
-            style |= ES_PASSWORD;
-        }
-        targetChild = ::CreateWindowExW(0, L"EDIT", L"", style, 10, 10, 460, kind == L"multi" ? 200 : 24, frame,
-                                        nullptr, instance, nullptr);
+        RegisterProbeClass(L"ConsoleWindowClass", TerminalProc, COLOR_WINDOW);
+        HWND window = ::CreateWindowExW(0, L"ConsoleWindowClass", L"PRM terminal", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        100, 100, 500, 300, nullptr, nullptr, instance, nullptr);
+        return ShowAndRun(window, window, L"control");
     }
-    ::SetForegroundWindow(frame);
-    ::SetFocus(targetChild);
-    wchar_t handle[32];
-    swprintf(handle, 32, L"%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(targetChild)));
-    WriteUtf8(std::wstring(L"control 0x") + handle + L"\n");
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+    RegisterProbeClass(L"PrmExpanderTarget", FieldFrameProc, COLOR_BTNFACE);
+    const std::wstring title = L"PRM target " + kind;
+    HWND frame = ::CreateWindowExW(0, L"PrmExpanderTarget", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                   500, 300, nullptr, nullptr, instance, nullptr);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+    if (kind == L"multi") {
+        style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    } else if (kind == L"password") {
+        style |= ES_PASSWORD;
     }
-    return 0;
+    HWND field = ::CreateWindowExW(0, L"EDIT", L"", style, 10, 10, 460, kind == L"multi" ? 200 : 24, frame, nullptr,
+                                   instance, nullptr);
+    SetFrameField(field);
+    return ShowAndRun(frame, field, L"control");
 }
 
 // Replaces the file at PATH with TEXT (UTF-8, CR and LF visible) in one step, so a reader never sees half of it.
@@ -180,8 +122,8 @@ int Console(const std::wstring& path) {
     ::SetConsoleTitleW(L"PRM console");
     HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     ::SetConsoleMode(input, 0);
-    std::wstring text;
-    PublishText(path, text);
+    TypedText typed{.text = {}, .enterBreaksLine = true};
+    PublishText(path, typed.text);
     INPUT_RECORD record;
     DWORD read = 0;
     while (::ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
@@ -190,35 +132,23 @@ int Console(const std::wstring& path) {
         }
         const wchar_t unit = record.Event.KeyEvent.uChar.UnicodeChar;
         for (WORD i = 0; i < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++i) {
-            if (unit == 8) {
-                if (!text.empty()) {
-                    text.pop_back();
-                }
-            } else if (unit == L'\r') {
-                text += L"\r\n";
-            } else if (unit >= 0x20) {
-                text.push_back(unit);
-            }
+            typed.Type(unit);
         }
-        PublishText(path, text);
+        PublishText(path, typed.text);
     }
     return 0;
 }
 
-HWND ParseHandle(const wchar_t* text) {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
-}
-
 // text HWND: the control's text with CR and LF shown as \r and \n.
 int Text(const wchar_t* handle) {
-    PrintVisible(TextOf(ParseHandle(handle)));
+    PrintVisible(TextOf(ParseHandleText(handle)));
     return 0;
 }
 
 // lines HWND: the control's lines as EM_GETLINE gives them, one after another. A rich edit control ends each
 // paragraph there with the break it stores ("\r"), where WM_GETTEXT would hand out "\r\n".
 int Lines(const wchar_t* handle) {
-    HWND window = ParseHandle(handle);
+    HWND window = ParseHandleText(handle);
     DWORD_PTR count = 0;
     if (!::SendMessageTimeoutW(window, EM_GETLINECOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
         return 1;
@@ -241,7 +171,7 @@ int Lines(const wchar_t* handle) {
 // caret HWND: what an edit control reports about its caret's line (selection, line number, line start, length,
 // EM_GETLINE's count and text), to see why a replacement found or missed the text in front of the caret.
 int Caret(const wchar_t* handle) {
-    HWND window = ParseHandle(handle);
+    HWND window = ParseHandleText(handle);
     DWORD start = 0;
     DWORD end = 0;
     DWORD_PTR line = 0;
@@ -321,7 +251,7 @@ int Unicode(const std::wstring& text, DWORD delay) {
 
 // insert HWND TEXT: EM_SETSEL at the end + EM_REPLACESEL; prints the time in ms.
 int Insert(const wchar_t* handle, const std::wstring& text) {
-    HWND edit = ParseHandle(handle);
+    HWND edit = ParseHandleText(handle);
     LARGE_INTEGER frequency;
     LARGE_INTEGER begin;
     LARGE_INTEGER end;
@@ -368,7 +298,7 @@ int PrintWhenTextEndsWith(HWND window, const std::wstring& expected, const LARGE
 int WaitText(const wchar_t* handle, const std::wstring& expected, DWORD timeout) {
     LARGE_INTEGER begin;
     ::QueryPerformanceCounter(&begin);
-    return PrintWhenTextEndsWith(ParseHandle(handle), expected, begin, timeout);
+    return PrintWhenTextEndsWith(ParseHandleText(handle), expected, begin, timeout);
 }
 
 // focus: the foreground window's class and the focused window of its thread, with its class.
@@ -397,17 +327,10 @@ int Focus() {
 // key-wait HWND VK EXPECTED TIMEOUT_MS: one key stroke of virtual key VK through SendInput (as typed, untagged),
 // then polls until the control's text ends with EXPECTED; prints the milliseconds from the key to the text.
 int KeyWait(const wchar_t* handle, WORD key, const std::wstring& expected, DWORD timeout) {
-    HWND window = ParseHandle(handle);
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = key;
-        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
-    }
+    HWND window = ParseHandleText(handle);
     LARGE_INTEGER begin;
     ::QueryPerformanceCounter(&begin);
-    if (::SendInput(2, inputs, sizeof(INPUT)) != 2) {
+    if (!SendKeyStroke(key)) {
         WriteUtf8(L"not sent\n");
         return 1;
     }

@@ -21,6 +21,7 @@
 #include "storage/data_folder.h"
 #include "storage/file_ops.h"
 #include "storage/file_system_win.h"
+#include "support/legacy_files.h"
 
 namespace {
 
@@ -62,38 +63,16 @@ std::vector<uint8_t> Protect(std::span<const uint8_t> plain) {
     return blob;
 }
 
-std::vector<uint8_t> LegacyFile(uint16_t kind, std::span<const uint8_t> blob) {
-    storage::ByteBuffer out;
-    out.PutU32(storage::MagicValue("PRMD"));
-    out.PutU16(1);
-    out.PutU16(kind);
-    out.PutU32(static_cast<uint32_t>(blob.size()));
-    out.PutBytes(blob);
-    return out.TakeBytes();
-}
-
 // The previous version's palette: its "Personal" category (becomes the fixed one) and a category of the user's
 // own (kept as an archived category), seven items in all.
 std::vector<uint8_t> PreviousPalette() {
-    storage::ByteBuffer out;
-    out.PutU32(storage::MagicValue("PAL1"));
-    out.PutU32(2);
-    out.PutString(u"Personal");
-    out.PutU8(1);
-    out.PutU32(3);
-    for (const char16_t* text : {u"hong@example.com", u"010-1234-5678", u"서울시 중구"}) {
-        out.PutU8(1);
-        out.PutString(text);
-    }
-    out.PutString(u"내 분류");
-    out.PutU8(0);
-    out.PutU32(5);
-    for (const char16_t* text : {u"★", u"☆", u"♣", u"♠"}) {
-        out.PutU8(1);
-        out.PutString(text);
-    }
-    out.PutU8(0);
-    return out.TakeBytes();
+    using palette::PaletteItem;
+    const std::vector<PaletteItem> personal = {PaletteItem::Text(u"hong@example.com"),
+                                               PaletteItem::Text(u"010-1234-5678"), PaletteItem::Text(u"서울시 중구")};
+    const std::vector<PaletteItem> own = {PaletteItem::Text(u"★"), PaletteItem::Text(u"☆"), PaletteItem::Text(u"♣"),
+                                          PaletteItem::Text(u"♠"), PaletteItem::Blank()};
+    return test::PreviousPalettePayload(
+        {{u"", u"Personal", true, false, personal}, {u"", u"내 분류", false, false, own}});
 }
 
 // The previous snippets format: abbreviation and body only.
@@ -126,8 +105,8 @@ int Legacy(const std::u16string& folder, bool garbage) {
         return 1;
     }
     const std::string settings = "; previous version\r\nVersion=1\r\nLastCategory=5\r\nReverseClick=1\r\n";
-    return Write(folder + u"\\palette.dat", LegacyFile(1, paletteBlob)) &&
-                   Write(folder + u"\\snippets.dat", LegacyFile(2, snippetsBlob)) &&
+    return Write(folder + u"\\palette.dat", test::LegacyFile(1, paletteBlob)) &&
+                   Write(folder + u"\\snippets.dat", test::LegacyFile(2, snippetsBlob)) &&
                    Write(folder + u"\\settings.ini",
                          {reinterpret_cast<const uint8_t*>(settings.data()), settings.size()})
                ? 0

@@ -3,11 +3,11 @@
 // without an abbreviation) and runs stand-in target windows. Output is UTF-8 on stdout.
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "expander/snippet.h"
+#include "probe_common_win.h"
 #include "probe_output_win.h"
 #include "security/data_files.h"
 #include "storage/data_folder.h"
@@ -39,84 +39,34 @@ int WriteSnippets(const wchar_t* dataDir) {
 // ---- Excel stand-in: a top-level "XLMAIN" whose focused child "EXCEL6" takes typed characters as a cell being
 // edited would. It offers no UI Automation, as under Wine nothing does. ----
 
-std::wstring cellText;
-HWND cellEditor = nullptr;
+TypedText cell;
 
 LRESULT CALLBACK CellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CHAR:
-            if (wParam == 8) {
-                if (!cellText.empty()) {
-                    cellText.pop_back();
-                }
-            } else if (wParam >= 0x20) {
-                cellText.push_back(static_cast<wchar_t>(wParam));
-            }
-            ::InvalidateRect(window, nullptr, TRUE);
-            return 0;
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(cellText.size());
-        case WM_GETTEXT: {
-            const size_t n = std::min<size_t>(cellText.size(), wParam ? wParam - 1 : 0);
-            std::copy_n(cellText.data(), n, reinterpret_cast<wchar_t*>(lParam));
-            reinterpret_cast<wchar_t*>(lParam)[n] = 0;
-            return static_cast<LRESULT>(n);
-        }
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = ::BeginPaint(window, &paint);
-            ::TextOutW(dc, 4, 4, cellText.c_str(), static_cast<int>(cellText.size()));
-            ::EndPaint(window, &paint);
-            return 0;
-        }
-        default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (cell.Answer(window, message, wParam, lParam, result)) {
+        return result;
     }
-}
-
-LRESULT CALLBACK ExcelFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_SETFOCUS:
-            if (cellEditor) {
-                ::SetFocus(cellEditor);
-            }
-            return 0;
-        case WM_DESTROY:
-            ::PostQuitMessage(0);
-            return 0;
-        default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = ::BeginPaint(window, &paint);
+        ::TextOutW(dc, 4, 4, cell.text.c_str(), static_cast<int>(cell.text.size()));
+        ::EndPaint(window, &paint);
+        return 0;
     }
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 // excel-target: prints "control HWND" (the cell editor) once it has the focus, then runs until closed.
 int ExcelTarget() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSW frameClass{};
-    frameClass.lpfnWndProc = ExcelFrameProc;
-    frameClass.hInstance = instance;
-    frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    frameClass.lpszClassName = L"XLMAIN";
-    ::RegisterClassW(&frameClass);
-    WNDCLASSW cellClass{};
-    cellClass.lpfnWndProc = CellProc;
-    cellClass.hInstance = instance;
-    cellClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    cellClass.lpszClassName = L"EXCEL6";
-    ::RegisterClassW(&cellClass);
+    RegisterProbeClass(L"XLMAIN", FieldFrameProc, COLOR_BTNFACE);
+    RegisterProbeClass(L"EXCEL6", CellProc, COLOR_WINDOW);
     HWND frame = ::CreateWindowExW(0, L"XLMAIN", L"PRM excel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120, 500, 200,
                                    nullptr, nullptr, instance, nullptr);
-    cellEditor = ::CreateWindowExW(0, L"EXCEL6", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 460, 30, frame,
-                                   nullptr, instance, nullptr);
-    ::SetForegroundWindow(frame);
-    ::SetFocus(cellEditor);
-    PrintUtf8(L"control 0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(cellEditor)));
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return 0;
+    HWND cellEditor = ::CreateWindowExW(0, L"EXCEL6", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 460, 30, frame,
+                                        nullptr, instance, nullptr);
+    SetFrameField(cellEditor);
+    return ShowAndRun(frame, cellEditor, L"control");
 }
 
 }  // namespace

@@ -639,6 +639,17 @@ private:
     HANDLE process_ = nullptr;
 };
 
+// What OPEN returns; in a kept round (not a warm-up) the CPU time CLOCK's process spent meanwhile is added to SUM.
+template <class Open>
+double CpuTimed(const Rounds& rounds, const ProcessClock& clock, double& sum, Open open) {
+    const double before = clock.Ms();
+    const double ms = open();
+    if (rounds.timing) {
+        sum += clock.Ms() - before;
+    }
+    return ms;
+}
+
 // Posts WM_APP + 2 with COMMAND to TARGET and times the window of CLASS titled TITLE to painted.
 double TimeOpen(HWND target, WPARAM command, const wchar_t* windowClass, const wchar_t* title) {
     return TimeToPainted([target, command] { ::PostMessageW(target, WM_APP + 2, command, 0); }, windowClass, title);
@@ -664,23 +675,15 @@ int BenchOpen(int argc, wchar_t** argv) {
     double cpuPalette = 0;
     double cpuPlain = 0;
     Rounds rounds;
-    const auto timed = [&rounds](const ProcessClock& clock, double& sum, auto open) {
-        const double before = clock.Ms();
-        const double ms = open();
-        if (rounds.timing) {
-            sum += clock.Ms() - before;
-        }
-        return ms;
-    };
     if (!rounds.Run(warmups, runs,
                     {[&] {
-                         return timed(paromin, cpuPalette,
-                                      [&] { return TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민"); });
+                         return CpuTimed(rounds, paromin, cpuPalette,
+                                         [&] { return TimeOpen(main, 0, L"Paromin.Window", L"기호판 - 파로민"); });
                      },
                      [&] { return TimeOpen(opener, 0, L"PrmProbe.Opened", L"minimal"); },
                      [&] {
-                         return timed(standIn, cpuPlain,
-                                      [&] { return TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain"); });
+                         return CpuTimed(rounds, standIn, cpuPlain,
+                                         [&] { return TimeOpen(opener, 1, L"PrmProbe.Opened", L"plain"); });
                      }})) {
         return 1;
     }
@@ -793,21 +796,14 @@ int BenchSettings(int argc, wchar_t** argv) {
     double cpuSettings = 0;
     double cpuPlain = 0;
     Rounds rounds;
-    const auto timed = [&rounds](const ProcessClock& clock, double& sum, auto open) {
-        const double before = clock.Ms();
-        const double ms = open();
-        if (rounds.timing) {
-            sum += clock.Ms() - before;
-        }
-        return ms;
-    };
     if (!rounds.Run(warmups, runs,
                     {[&] {
-                         return timed(paromin, cpuSettings,
-                                      [&] { return TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민"); });
+                         return CpuTimed(rounds, paromin, cpuSettings, [&] {
+                             return TimeToPainted(countAndOpen, L"Paromin.Window", L"설정 - 파로민");
+                         });
                      },
                      [&] {
-                         return timed(standIn, cpuPlain, [&] {
+                         return CpuTimed(rounds, standIn, cpuPlain, [&] {
                              return TimeToPainted(
                                  [&] { ::PostMessageW(opener, WM_APP + 3, static_cast<WPARAM>(controls), 0); },
                                  L"PrmProbe.Plain", L"plain");

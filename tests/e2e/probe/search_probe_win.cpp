@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "probe_common_win.h"
 #include "probe_output_win.h"
 
 namespace {
@@ -162,18 +163,6 @@ constexpr UINT_PTR kCopyTimer = 1;
 constexpr UINT_PTR kBusyTimer = 2;
 constexpr UINT_PTR kKeyTimer = 3;
 
-// A key press and release as another program would inject it (no tag of the search's).
-void TypeKey() {
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = 'X';
-        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW('X', MAPVK_VK_TO_VSC));
-        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(2, inputs, sizeof(INPUT));
-}
-
 void CopyFrom(HWND window) {
     if (!OpenClipboardPatiently(window)) {
         PrintUtf8(L"copy failed\n");
@@ -205,7 +194,7 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (wParam == kCopyTimer) {
                 CopyFrom(window);
             } else if (wParam == kKeyTimer) {
-                TypeKey();
+                SendKeyStroke('X');  // as another program would inject it: no tag of the search's
                 PrintUtf8(L"typed\n");
             } else if (wParam == kBusyTimer) {
                 PrintUtf8(L"busy\n");
@@ -213,11 +202,8 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 PrintUtf8(L"idle\n");
             }
             return 0;
-        case WM_DESTROY:
-            ::PostQuitMessage(0);
-            return 0;
         default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
+            return QuitOnDestroy(window, message, wParam, lParam);
     }
 }
 
@@ -235,27 +221,13 @@ int Window(int argc, wchar_t** argv) {
             g_busyFor = wcstoul(option.c_str() + 5, nullptr, 10);
         }
     }
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = TargetProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = argv[2];
-    ::RegisterClassW(&windowClass);
+    RegisterProbeClass(argv[2], TargetProc, COLOR_WINDOW);
     HWND window = ::CreateWindowExW(0, argv[2], argv[3], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 150, 500, 300, nullptr,
-                                    nullptr, instance, nullptr);
-    ::SetForegroundWindow(window);
-    ::SetFocus(window);
+                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (g_busyFor != 0) {
         ::SetTimer(window, kBusyTimer, 1500, nullptr);
     }
-    PrintUtf8(L"ready 0x%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return 0;
+    return ShowAndRun(window, window, L"ready");
 }
 
 // write-after MS: another program writes the clipboard after MS; prints "written N", then stays 8 s.
