@@ -60,8 +60,7 @@ import_snippets '{"snippets": [{"abbreviation": "ㄱㅅ", "body": "감사합니�
 e2e_wine "$PRM_BACKUP_PROBE" palette "$(data_dir)" "백업 때의 기호" >/dev/null 2>&1
 # Ctrl+Alt+D (the palette's key in the backup) is held by another program from before the start to the restore.
 e2e_wine "$PRM_PROBE" hold-hotkey 3 0x44 600000 >"$E2E_WORK/holder.out" 2>/dev/null &
-holder=$!
-E2E_HELPER_PIDS+=($holder)
+holder=$!  # not among the helpers: it must outlive the stop between the backup and the restore
 e2e_check "Ctrl+Alt+D held by a test program" e2e_wait_for 30 grep -q held "$E2E_WORK/holder.out"
 
 # 1. Backup in the default mode.
@@ -106,7 +105,7 @@ e2e_check "the data files are the backup's" diff -q <(export_state) "$E2E_WORK/a
 e2e_check "settings.ini is the backup's, byte for byte" cmp -s "$E2E_DATA/settings.ini" "$E2E_WORK/a.ini"
 e2e_check "the window shows the restored option" e2e_wait_for 10 checked 511
 e2e_check "no staged file or journal left" no_staged_files
-kill "$holder" 2>/dev/null
+e2e_end_helper "$holder"
 
 # 4. A password backup, a password change, and its restore with the old password only.
 e2e_stop

@@ -15,10 +15,13 @@ is_closed() { [ -z "$(window_titled "$1")" ]; }
 child() { e2e_probe child "$1" "$2"; }
 text_is() { [ "$(e2e_probe text "$1")" = "$2" ]; }
 state_has() { e2e_probe state "$1" | grep -qw "$2"; }
+# Returns once the system has every modifier up again: a Shift released late would reach the next capture.
 press() {
     e2e_focus_desktop
     xdotool key --delay 30 "$1"
+    e2e_wait_for 10 modifiers_up
 }
+modifiers_up() { [ "$(e2e_probe modifiers-down)" = none ]; }
 taken() { ! e2e_probe hotkey-free "$1" "$2" >/dev/null; }
 red_pixels() {  # PNG X Y WIDTH HEIGHT
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill white +opaque 'rgb(192,0,0)' -fill black -opaque \

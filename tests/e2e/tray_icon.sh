@@ -58,7 +58,7 @@ helper=$!
 e2e_check "helper added its icon" e2e_wait_for 20 grep -q shown "$E2E_WORK/notice.out"
 e2e_check "a 300-character notice shows its first 255 characters" e2e_wait_for 30 tray_balloon_is "$expected"
 e2e_screenshot notice-300
-kill "$helper" 2>/dev/null
+e2e_end_helper "$helper"
 wait "$helper" 2>/dev/null
 
 e2e_finish
