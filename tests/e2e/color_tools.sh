@@ -12,8 +12,8 @@ readonly kLeft=300 kRight=499
 
 clipboard_text() { e2e_probe clipboard-get | sed -n 1p; }
 clipboard_is() { [ "$(clipboard_text)" = "$1" ]; }
-restart_with() {  # settings.ini lines
-    e2e_stop
+restart_with() {  # settings.ini lines; the target window stays
+    e2e_stop_paromin
     mkdir -p "$E2E_DATA"
     printf '%s\r\n' "$@" >"$E2E_DATA/settings.ini"
 }

@@ -75,6 +75,16 @@ e2e_screenshot() {  # NAME
 # Asks the running instance to exit the way the tray's Exit does (its main window is destroyed) and waits, then
 # ends the helper programs.
 e2e_stop() {
+    e2e_stop_paromin
+    local pid
+    for pid in "${E2E_HELPER_PIDS[@]}"; do
+        e2e_end_helper "$pid"
+    done
+    E2E_HELPER_PIDS=()
+}
+
+# The same for paromin.exe alone, for a restart in front of the same helper programs.
+e2e_stop_paromin() {
     local main
     main=$(e2e_window Paromin.Main 0) && e2e_probe post "$main" 0x10 0 0 >/dev/null
     local pid
@@ -88,10 +98,6 @@ e2e_stop() {
         fi
     done
     E2E_PIDS=()
-    for pid in "${E2E_HELPER_PIDS[@]}"; do
-        e2e_end_helper "$pid"
-    done
-    E2E_HELPER_PIDS=()
 }
 e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
 # A helper started as `e2e_wine … &` is a subshell whose child is the Windows program: ending the subshell alone
