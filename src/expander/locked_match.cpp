@@ -1,6 +1,7 @@
 #include "expander/locked_match.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/secure_wipe.h"
 #include "base/text_units.h"
@@ -228,6 +229,26 @@ int64_t RuleIndexOfEntry(const std::vector<Snippet>& fileList, int64_t entry) {
         }
     }
     return index;
+}
+
+Request AfterUnlockRequest(const UnlockRequestInfo& info,
+                           std::shared_ptr<const RuleSet> ruleSet,
+                           int64_t englishIndex,
+                           uint64_t createdTick) {
+    Request request;
+    request.kind = RequestKind::kAfterUnlock;
+    request.ruleSet = std::move(ruleSet);
+    request.englishIndex = englishIndex;
+    request.unlockHangul = info.hangul;
+    request.unlockIgnoreCase = info.ignoreCase;
+    request.unlockRetype = info.retype;
+    request.elementId = info.elementId;
+    request.foreground = info.foreground;
+    request.focus = info.focus;
+    request.threadId = info.threadId;
+    request.processId = info.processId;
+    request.createdTick = createdTick;
+    return request;
 }
 
 }  // namespace prm::expander

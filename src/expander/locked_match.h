@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "expander/engine_platform.h"
 #include "expander/rules.h"
 #include "expander/snippet.h"
 #include "security/check_values.h"
@@ -91,5 +92,12 @@ std::shared_ptr<const RuleSet> BuildLockedRuleSetFrom(const security::CheckValue
 // The rule-set index of the snippet at file position `entry` (rule sets keep only snippets with an abbreviation),
 // or -1 when there is no such snippet or its abbreviation is empty.
 [[nodiscard]] int64_t RuleIndexOfEntry(const std::vector<Snippet>& fileList, int64_t entry);
+
+// The request that replaces a hit once the user has unlocked: snippet `englishIndex` of the unlocked `ruleSet`, in
+// the field the hit was typed into.
+[[nodiscard]] Request AfterUnlockRequest(const UnlockRequestInfo& info,
+                                         std::shared_ptr<const RuleSet> ruleSet,
+                                         int64_t englishIndex,
+                                         uint64_t createdTick);
 
 }  // namespace prm::expander

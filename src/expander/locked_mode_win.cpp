@@ -99,19 +99,7 @@ void CreateAfterUnlock(const UnlockRequestInfo& info) {
         }
         return;
     }
-    Request request;
-    request.kind = RequestKind::kAfterUnlock;
-    request.ruleSet = set;
-    request.englishIndex = index;
-    request.unlockHangul = info.hangul;
-    request.unlockIgnoreCase = info.ignoreCase;
-    request.unlockRetype = info.retype;
-    request.elementId = info.elementId;
-    request.foreground = info.foreground;
-    request.focus = info.focus;
-    request.threadId = info.threadId;
-    request.processId = info.processId;
-    request.createdTick = ::GetTickCount64();
+    Request request = AfterUnlockRequest(info, set, index, ::GetTickCount64());
     if (!EnqueueExpanderRequest(std::move(request)) && !info.retype) {
         PostNotice(ExpanderNotice::kUnlockedNotReplaced);
     }

@@ -32,20 +32,7 @@ protected:
 
     // What the main thread does once the user unlocked: an AfterUnlock request on the unlocked list.
     Request AfterUnlock(const UnlockRequestInfo& info) {
-        Request request;
-        request.kind = RequestKind::kAfterUnlock;
-        request.ruleSet = BuildRuleSet(file_, {});
-        request.englishIndex = RuleIndexOfEntry(file_, info.entry);
-        request.unlockHangul = info.hangul;
-        request.unlockIgnoreCase = info.ignoreCase;
-        request.unlockRetype = info.retype;
-        request.elementId = info.elementId;
-        request.foreground = info.foreground;
-        request.focus = info.focus;
-        request.threadId = info.threadId;
-        request.processId = info.processId;
-        request.createdTick = system.now;
-        return request;
+        return AfterUnlockRequest(info, BuildRuleSet(file_, {}), RuleIndexOfEntry(file_, info.entry), system.now);
     }
 
     void KoreanMode() {
